@@ -1,0 +1,57 @@
+#pragma once
+
+#include "vehicle_lists.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Everything the one window holds, from start-up until it closes.
+struct App {
+    QString current_lang = QStringLiteral("da");
+    std::optional<QString> current_project_dir; // as the folder dialog gave it
+
+    std::unique_ptr<QWidget> root;
+    QWidget *lang_frame = nullptr;
+    QLabel *lang_label = nullptr;
+    QPushButton *da_button = nullptr;
+    QPushButton *en_button = nullptr;
+    QPushButton *de_button = nullptr;
+    QLabel *title_label = nullptr;
+    QWidget *mode_frame = nullptr;
+    QButtonGroup *view_mode_buttons = nullptr;
+    QRadioButton *radio_loco = nullptr;
+    QRadioButton *radio_car = nullptr;
+    QLabel *left_label = nullptr;
+    QLabel *right_label = nullptr;
+    QWidget *btn_frame = nullptr;
+    QPushButton *btn_right = nullptr;
+    QPushButton *btn_left = nullptr;
+    QWidget *bottom_frame = nullptr;
+    QPushButton *choose_button = nullptr;
+    QLabel *dir_label = nullptr;
+    QLabel *credit_label = nullptr;
+
+    VehicleLists lists; // the two lists, their count labels and the loaded project
+
+    QHash<QString, QPixmap> flag_images;
+    QPixmap img_right;
+    QPixmap img_left;
+
+    // Asks the user for a folder; gives an empty text when cancelled. Tests answer
+    // it in advance instead of showing the modal dialog.
+    std::function<QString(QWidget *parent, const QString &title)> ask_folder;
+};
+
+// The interface text of `key` in the current language.
+QString text(const App &app, const char *key);

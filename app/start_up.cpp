@@ -1,0 +1,185 @@
+#include "start_up.h"
+
+#include "app_state.h"
+#include "choose_dir.h"
+#include "grid_cells.h"
+#include "language_selector.h"
+#include "translations.h"
+#include "update_language.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont arial(int points, QFont::Weight weight = QFont::Normal, bool italic = false) {
+    QFont font(QStringLiteral("Arial"), points, weight, italic);
+    return font;
+}
+
+template <typename W> W *make(QWidget *parent, const char *name, const QFont *font = nullptr) {
+    auto *widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    if (font)
+        widget->setFont(*font);
+    return widget;
+}
+
+QPushButton *make_image_button(QWidget *parent, const char *name, const QPixmap &image) {
+    auto *button = make<QPushButton>(parent, name);
+    button->setFlat(true);
+    button->setIcon(QIcon(image));
+    button->setIconSize(image.size());
+    return button;
+}
+
+QString ask_folder_with_dialog(QWidget *parent, const QString &title) {
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
+void build_language_selector(App &app, QGridLayout *grid) {
+    app.lang_frame = make_frame(app.root.get(), Qt::Horizontal, "lang_frame");
+    grid->addLayout(padded(app.lang_frame, pad(10, 10), Qt::AlignTop | Qt::AlignRight), 0, 2);
+    const QFont label_font = arial(10);
+    app.lang_label = make<QLabel>(app.lang_frame, "lang_label", &label_font);
+    app.lang_label->setText(text(app, "select_lang"));
+    add_to_frame(app.lang_frame, app.lang_label, {});
+
+    const QString flag_dir = QCoreApplication::applicationDirPath();
+    for (const char *code : language_codes)
+        app.flag_images.insert(QLatin1String(code),
+                               create_flag_image(QLatin1String(code), flag_dir));
+    QPushButton **buttons[] = {&app.da_button, &app.en_button, &app.de_button};
+    for (int i = 0; i < 3; ++i) {
+        const QString code = QLatin1String(language_codes[i]);
+        const QByteArray name = code.toLatin1() + "_button";
+        *buttons[i] = make_image_button(app.lang_frame, name.constData(), app.flag_images[code]);
+        add_to_frame(app.lang_frame, *buttons[i], pad(2, 0));
+        QObject::connect(*buttons[i], &QPushButton::clicked,
+                         [&app, code] { set_language(app, code); });
+    }
+}
+
+void build_view_mode(App &app, QGridLayout *grid) {
+    app.lists.view_mode = 0;
+    app.mode_frame = make_frame(app.root.get(), Qt::Horizontal, "mode_frame");
+    grid->addLayout(padded(app.mode_frame, pad(0, 5)), 1, 0, 1, 3);
+    const QFont font = arial(12);
+    app.radio_loco = make<QRadioButton>(app.mode_frame, "radio_loco", &font);
+    app.radio_loco->setText(text(app, "mode_loco"));
+    app.radio_car = make<QRadioButton>(app.mode_frame, "radio_car", &font);
+    app.radio_car->setText(text(app, "mode_car"));
+    add_to_frame(app.mode_frame, app.radio_loco, pad(20, 0));
+    add_to_frame(app.mode_frame, app.radio_car, pad(20, 0));
+    app.view_mode_buttons = new QButtonGroup(app.root.get());
+    app.view_mode_buttons->addButton(app.radio_loco, 0);
+    app.view_mode_buttons->addButton(app.radio_car, 1);
+    app.radio_loco->setChecked(true);
+    QObject::connect(app.view_mode_buttons, &QButtonGroup::idClicked, [&app](int mode) {
+        app.lists.view_mode = mode;
+        reload_view(app.lists);
+    });
+}
+
+void build_lists(App &app, QGridLayout *grid) {
+    const QFont caption = arial(12, QFont::Bold);
+    app.left_label = make<QLabel>(app.root.get(), "left_label", &caption);
+    app.left_label->setText(text(app, "left_label"));
+    grid->addLayout(padded(app.left_label, {0, 5, 0, 0}), 2, 0);
+    app.right_label = make<QLabel>(app.root.get(), "right_label", &caption);
+    app.right_label->setText(text(app, "right_label"));
+    grid->addLayout(padded(app.right_label, {0, 5, 0, 0}), 2, 2);
+
+    app.lists.left_tree = make<QTreeWidget>(app.root.get(), "left_tree");
+    grid->addLayout(padded(app.lists.left_tree, pad(10, 10)), 3, 0);
+    app.btn_frame = make_frame(app.root.get(), Qt::Vertical, "btn_frame");
+    grid->addLayout(padded(app.btn_frame, pad(10, 0)), 3, 1);
+    app.lists.right_tree = make<QTreeWidget>(app.root.get(), "right_tree");
+    grid->addLayout(padded(app.lists.right_tree, pad(10, 10)), 3, 2);
+    app.lists.text = [&app](const char *key) { return text(app, key); };
+    setup_tree(app.lists, app.lists.left_tree);
+    setup_tree(app.lists, app.lists.right_tree);
+
+    const QFont count_font = arial(10);
+    app.lists.left_count_label = make<QLabel>(app.root.get(), "left_count_label", &count_font);
+    app.lists.left_count_label->setText(u"0 rækker – Maksimalt 250 stk."_s);
+    grid->addLayout(padded(app.lists.left_count_label, {0, 0, 0, 10}), 4, 0);
+    app.lists.right_count_label = make<QLabel>(app.root.get(), "right_count_label", &count_font);
+    app.lists.right_count_label->setText(u"0 rækker"_s);
+    grid->addLayout(padded(app.lists.right_count_label, {0, 0, 0, 10}), 4, 2);
+}
+
+void build_arrow_buttons(App &app) {
+    app.img_right = QPixmap(48, 48);
+    app.img_right.fill(Qt::transparent);
+    app.img_left = app.img_right;
+    app.btn_right = make_image_button(app.btn_frame, "btn_right", app.img_right);
+    add_to_frame(app.btn_frame, app.btn_right, pad(0, 5));
+    app.btn_left = make_image_button(app.btn_frame, "btn_left", app.img_left);
+    add_to_frame(app.btn_frame, app.btn_left, pad(0, 5));
+}
+
+void build_project_choice(App &app, QGridLayout *grid) {
+    app.bottom_frame = make_frame(app.root.get(), Qt::Horizontal, "bottom_frame");
+    grid->addLayout(padded(app.bottom_frame, pad(0, 10)), 5, 0, 1, 3);
+    const QFont button_font = arial(10, QFont::Bold);
+    app.choose_button = make<QPushButton>(app.bottom_frame, "choose_button", &button_font);
+    app.choose_button->setText(text(app, "choose_project"));
+    add_to_frame(app.bottom_frame, app.choose_button, {0, 0, 10, 0});
+    QObject::connect(app.choose_button, &QPushButton::clicked, [&app] { choose_dir(app); });
+    const QFont label_font = arial(10, QFont::Normal, true);
+    app.dir_label = make<QLabel>(app.bottom_frame, "dir_label", &label_font);
+    app.dir_label->setText(text(app, "choose_text"));
+    add_to_frame(app.bottom_frame, app.dir_label, {});
+}
+
+} // namespace
+
+void start_up(App &app) {
+    app.current_lang = QStringLiteral("da");
+    app.current_project_dir.reset();
+    if (!app.ask_folder)
+        app.ask_folder = ask_folder_with_dialog;
+
+    app.root = std::make_unique<QWidget>();
+    app.root->setObjectName(QStringLiteral("root"));
+    app.root->setWindowTitle(text(app, "title"));
+    auto *grid = new QGridLayout(app.root.get());
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    // Extra room goes to an empty last row and column: every widget keeps its natural size.
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(3, 1);
+
+    build_language_selector(app, grid);
+    const QFont title_font = arial(16, QFont::Bold);
+    app.title_label = make<QLabel>(app.root.get(), "title_label", &title_font);
+    app.title_label->setText(text(app, "title"));
+    grid->addLayout(padded(app.title_label, pad(0, 10)), 0, 0, 1, 3);
+
+    build_view_mode(app, grid);
+    QApplication::setFont(arial(10, QFont::Bold), "QHeaderView");
+    build_lists(app, grid);
+    app.lists.image_cache.clear();
+    app.lists.all_rows.clear();
+    app.lists.data_dir.clear();
+    app.lists.lokbilder_dir.clear();
+    build_arrow_buttons(app);
+    build_project_choice(app, grid);
+
+    const QFont credit_font = arial(8, QFont::Normal, true);
+    app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);
+    app.credit_label->setText(text(app, "credit"));
+    grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter), 6, 2);
+
+    update_language(app);
+}

@@ -1,0 +1,67 @@
+#include "translations.h"
+
+using namespace Qt::StringLiterals;
+
+const Translations &translations() {
+    static const Translations table = {
+        {QStringLiteral("da"),
+         {
+             {QStringLiteral("title"), u"Windigipet 2025 – flyt køretøjer til og fra Vitrine"_s},
+             {QStringLiteral("mode_loco"), u"Lokomotiver / Biler"_s},
+             {QStringLiteral("mode_car"), u"Togvogne / Anhængere"_s},
+             {QStringLiteral("left_label"), u"Anlæg"_s},
+             {QStringLiteral("right_label"), u"Vitrine"_s},
+             {QStringLiteral("rows_left"), u"rækker – Maksimalt 250 stk."_s},
+             {QStringLiteral("rows_right"), u"rækker"_s},
+             {QStringLiteral("choose_project"), u"Vælg Projekt"_s},
+             {QStringLiteral("choose_text"), u"Du skal vælge stien til det aktive WDP projekt"_s},
+             {QStringLiteral("select_lang"), u"Vælg sprog:"_s},
+             {QStringLiteral("column_description"), u"Beskrivelse"_s},
+             {QStringLiteral("column_litra"), u"Litra"_s},
+             {QStringLiteral("column_address"), u"Adresse"_s},
+             {QStringLiteral("column_brand"), u"Mærke"_s},
+             {QStringLiteral("credit"), u"Udviklet af Tavrik"_s},
+         }},
+        {QStringLiteral("en"),
+         {
+             {QStringLiteral("title"),
+              u"Windigipet 2025 – move vehicles to and from Display case"_s},
+             {QStringLiteral("mode_loco"), u"Locomotives / Cars"_s},
+             {QStringLiteral("mode_car"), u"Wagons / Trailers"_s},
+             {QStringLiteral("left_label"), u"Layout"_s},
+             {QStringLiteral("right_label"), u"Display case"_s},
+             {QStringLiteral("rows_left"), u"rows – Maximum 250 items."_s},
+             {QStringLiteral("rows_right"), u"rows"_s},
+             {QStringLiteral("choose_project"), u"Select Project"_s},
+             {QStringLiteral("choose_text"),
+              u"You must select the path to the active WDP project"_s},
+             {QStringLiteral("select_lang"), u"Select language:"_s},
+             {QStringLiteral("column_description"), u"Description"_s},
+             {QStringLiteral("column_litra"), u"BR"_s},
+             {QStringLiteral("column_address"), u"Address"_s},
+             {QStringLiteral("column_brand"), u"Brand"_s},
+             {QStringLiteral("credit"), u"Developed by Tavrik"_s},
+         }},
+        {QStringLiteral("de"),
+         {
+             {QStringLiteral("title"),
+              u"Windigipet 2025 – Fahrzeuge zu und von Vitrine verschieben"_s},
+             {QStringLiteral("mode_loco"), u"Lokomotiven / Autos"_s},
+             {QStringLiteral("mode_car"), u"Wagen / Anhänger"_s},
+             {QStringLiteral("left_label"), u"Anlage"_s},
+             {QStringLiteral("right_label"), u"Vitrine"_s},
+             {QStringLiteral("rows_left"), u"Zeilen – Maximal 250 Stück."_s},
+             {QStringLiteral("rows_right"), u"Zeilen"_s},
+             {QStringLiteral("choose_project"), u"Projekt auswählen"_s},
+             {QStringLiteral("choose_text"),
+              u"Sie müssen den Pfad zum aktiven WDP-Projekt auswählen"_s},
+             {QStringLiteral("select_lang"), u"Sprache auswählen:"_s},
+             {QStringLiteral("column_description"), u"Beschreibung"_s},
+             {QStringLiteral("column_litra"), u"BR"_s},
+             {QStringLiteral("column_address"), u"Adresse"_s},
+             {QStringLiteral("column_brand"), u"Marke"_s},
+             {QStringLiteral("credit"), u"Entwickelt von Tavrik"_s},
+         }},
+    };
+    return table;
+}

@@ -1,0 +1,35 @@
+#include "update_language.h"
+
+#include "app_state.h"
+#include "translations.h"
+#include "vehicle_columns.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+QString text(const App &app, const char *key) {
+    return translations().value(app.current_lang).value(QLatin1String(key));
+}
+
+void update_language(App &app) {
+    app.root->setWindowTitle(text(app, "title"));
+    app.title_label->setText(text(app, "title"));
+    app.lang_label->setText(text(app, "select_lang"));
+    app.radio_loco->setText(text(app, "mode_loco"));
+    app.radio_car->setText(text(app, "mode_car"));
+    app.left_label->setText(text(app, "left_label"));
+    app.right_label->setText(text(app, "right_label"));
+    app.choose_button->setText(text(app, "choose_project"));
+    app.dir_label->setText(app.current_project_dir
+                               ? QDir::toNativeSeparators(*app.current_project_dir)
+                               : text(app, "choose_text"));
+    app.credit_label->setText(text(app, "credit"));
+    for (int i = 0; i < int(columns.size()); ++i) {
+        for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
+            tree->headerItem()->setText(i + 1, text(app, columns[i].text_key));
+    }
+    update_counts(app.lists);
+}

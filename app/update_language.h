@@ -1,0 +1,6 @@
+#pragma once
+
+struct App;
+
+// Sets every text of the window in the current language.
+void update_language(App &app);

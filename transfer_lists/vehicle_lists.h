@@ -1,0 +1,53 @@
+#pragma once
+
+#include "vehicle_files.h"
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The layout list, the display-case list and what a load puts into them.
+struct VehicleLists {
+    QTreeWidget *left_tree = nullptr;  // vehicles on the layout
+    QTreeWidget *right_tree = nullptr; // vehicles in the display case
+    QLabel *left_count_label = nullptr;
+    QLabel *right_count_label = nullptr;
+
+    int view_mode = 0;     // 0 locomotives / cars, 1 wagons / trailers
+    QString data_dir;      // Vehicles folder of the last load
+    QString lokbilder_dir; // its picture folder
+    QList<VehicleRecord> all_rows;
+    QHash<QString, QPixmap> image_cache; // row identifier to thumbnail
+
+    // The interface text of a key in the current language.
+    std::function<QString(const char *key)> text;
+};
+
+// Item data of a row's ID column.
+enum RowRole { row_id_role = Qt::UserRole, row_file_role, row_vehicle_id_role };
+
+// "<file>::<ID>": unique across both lists and the key of the row's thumbnail.
+QString row_id(const RowKey &key);
+RowKey row_key(const QTreeWidgetItem *item);
+
+// Gives a list its columns, widths, headings and look; once per list at start.
+void setup_tree(VehicleLists &lists, QTreeWidget *tree);
+
+// Replaces the records, the rows of both lists and the thumbnails with those of
+// the vehicle files in `new_data_dir`, shown for the current view mode.
+void load_data(VehicleLists &lists, const QString &new_data_dir);
+
+// Appends the record's row to the list that `standort` and the view mode choose, if any.
+void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort);
+
+// Both count labels from the lists' row counts, in the current language.
+void update_counts(VehicleLists &lists);
+
+// Loads the loaded Vehicles folder again for the current view mode, if there is one.
+void reload_view(VehicleLists &lists);
