@@ -1,5 +1,6 @@
 #pragma once
 
+#include "last_dir.h"
 #include "vehicle_lists.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@ class QWidget;
 
 // Everything the one window holds, from start-up until it closes.
 struct App {
+    SettingsLocation settings;
     QString current_lang = QStringLiteral("da");
     std::optional<QString> current_project_dir; // as the folder dialog gave it
 

@@ -17,6 +17,8 @@ void choose_dir(App &app) {
         if (is_project_dir(chosen)) {
             app.current_project_dir = chosen;
             app.dir_label->setText(QDir::toNativeSeparators(chosen));
+            // A choice that cannot be remembered is still loaded.
+            save_last_dir(app.settings, chosen);
             load_data(app.lists, vehicles_dir(chosen));
         } else {
             app.current_project_dir.reset();

@@ -4,12 +4,15 @@
 #include "choose_dir.h"
 #include "grid_cells.h"
 #include "language_selector.h"
+#include "moving.h"
+#include "project_layout.h"
 #include "translations.h"
 #include "update_language.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -46,6 +49,10 @@ QString ask_folder_with_dialog(QWidget *parent, const QString &title) {
     return QFileDialog::getExistingDirectory(parent, title);
 }
 
+// Each language's own name, for screen readers: the flag buttons show no text.
+const QString language_names[] = {QStringLiteral("Dansk"), QStringLiteral("English"),
+                                  QStringLiteral("Deutsch")};
+
 void build_language_selector(App &app, QGridLayout *grid) {
     app.lang_frame = make_frame(app.root.get(), Qt::Horizontal, "lang_frame");
     grid->addLayout(padded(app.lang_frame, pad(10, 10), Qt::AlignTop | Qt::AlignRight), 0, 2);
@@ -63,6 +70,7 @@ void build_language_selector(App &app, QGridLayout *grid) {
         const QString code = QLatin1String(language_codes[i]);
         const QByteArray name = code.toLatin1() + "_button";
         *buttons[i] = make_image_button(app.lang_frame, name.constData(), app.flag_images[code]);
+        (*buttons[i])->setAccessibleName(language_names[i]);
         add_to_frame(app.lang_frame, *buttons[i], pad(2, 0));
         QObject::connect(*buttons[i], &QPushButton::clicked,
                          [&app, code] { set_language(app, code); });
@@ -119,13 +127,14 @@ void build_lists(App &app, QGridLayout *grid) {
 }
 
 void build_arrow_buttons(App &app) {
-    app.img_right = QPixmap(48, 48);
-    app.img_right.fill(Qt::transparent);
-    app.img_left = app.img_right;
+    app.img_right = create_arrow_image(48, QStringLiteral("right"));
+    app.img_left = create_arrow_image(48, QStringLiteral("left"));
     app.btn_right = make_image_button(app.btn_frame, "btn_right", app.img_right);
     add_to_frame(app.btn_frame, app.btn_right, pad(0, 5));
+    QObject::connect(app.btn_right, &QPushButton::clicked, [&app] { move_right(app.lists); });
     app.btn_left = make_image_button(app.btn_frame, "btn_left", app.img_left);
     add_to_frame(app.btn_frame, app.btn_left, pad(0, 5));
+    QObject::connect(app.btn_left, &QPushButton::clicked, [&app] { move_left(app.lists); });
 }
 
 void build_project_choice(App &app, QGridLayout *grid) {
@@ -142,9 +151,21 @@ void build_project_choice(App &app, QGridLayout *grid) {
     add_to_frame(app.bottom_frame, app.dir_label, {});
 }
 
+void restore_last_dir(App &app) {
+    const std::optional<QString> remembered = load_last_dir(app.settings);
+    if (!remembered || !is_project_dir(*remembered))
+        return;
+    app.current_project_dir = *remembered;
+    app.dir_label->setText(QDir::toNativeSeparators(*remembered));
+    load_data(app.lists, vehicles_dir(*remembered));
+}
+
 } // namespace
 
 void start_up(App &app) {
+    // Without a settings folder the program still works; it only remembers nothing.
+    app.settings = settings_location();
+    make_settings_dir(app.settings);
     app.current_lang = QStringLiteral("da");
     app.current_project_dir.reset();
     if (!app.ask_folder)
@@ -181,5 +202,6 @@ void start_up(App &app) {
     app.credit_label->setText(text(app, "credit"));
     grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter), 6, 2);
 
+    restore_last_dir(app);
     update_language(app);
 }

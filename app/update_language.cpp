@@ -22,6 +22,9 @@ void update_language(App &app) {
     app.radio_car->setText(text(app, "mode_car"));
     app.left_label->setText(text(app, "left_label"));
     app.right_label->setText(text(app, "right_label"));
+    // The arrow buttons show only an image; their names say where they move to.
+    app.btn_right->setAccessibleName(text(app, "right_label"));
+    app.btn_left->setAccessibleName(text(app, "left_label"));
     app.choose_button->setText(text(app, "choose_project"));
     app.dir_label->setText(app.current_project_dir
                                ? QDir::toNativeSeparators(*app.current_project_dir)
