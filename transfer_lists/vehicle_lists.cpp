@@ -1,6 +1,7 @@
 #include "vehicle_lists.h"
 
 #include "project_layout.h"
+#include "sorting.h"
 #include "thumbnails.h"
 #include "vehicle_columns.h"
 
@@ -71,6 +72,7 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect_sort_headings(tree);
     const int frame = 2 * tree->frameWidth();
     tree->setFixedSize(width + frame,
                        tree->header()->sizeHint().height() + visible_rows * row_height + frame);

@@ -1,0 +1,115 @@
+#include "sorting.h"
+
+#include "sort_keys.h"
+#include "vehicle_columns.h"
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QTreeWidget>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// Held in each heading: whether its next click sorts descending.
+constexpr int next_reverse_role = Qt::UserRole;
+const QString id_column = QStringLiteral("#0");
+
+int column_index(const QString &col) {
+    if (col == id_column)
+        return 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        if (col == QLatin1String(columns[i].id))
+            return i + 1;
+    }
+    return -1;
+}
+
+QString column_id(int index) {
+    return index == 0 ? id_column : QLatin1String(columns[index - 1].id);
+}
+
+QString sort_key(const QTreeWidgetItem *item, int column) {
+    return column == 0 ? trimmed_key(item->text(0)) : item->text(column);
+}
+
+std::vector<bool> selected_rows(const QTreeWidget *tree) {
+    std::vector<bool> selected(tree->topLevelItemCount(), false);
+    for (const QItemSelectionRange &range : tree->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[row] = true;
+    }
+    return selected;
+}
+
+// Puts the rows in the order `order` gives (old positions, new order) in one pass,
+// with their selection and the current row.
+void reorder_rows(QTreeWidget *tree, const std::vector<int> &order) {
+    const std::vector<bool> selected = selected_rows(tree);
+    QTreeWidgetItem *current = tree->currentItem();
+    const QList<QTreeWidgetItem *> items = tree->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(items.size());
+    for (int old_position : order)
+        sorted.append(items[old_position]);
+    tree->addTopLevelItems(sorted);
+
+    QItemSelection selection;
+    const QAbstractItemModel *model = tree->model();
+    const int last_column = tree->columnCount() - 1;
+    for (int row = 0; row < int(order.size());) {
+        if (!selected[order[row]]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < int(order.size()) && selected[order[row]])
+            ++row;
+        selection.select(model->index(first, 0), model->index(row - 1, last_column));
+    }
+    if (current)
+        tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    tree->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+} // namespace
+
+void sort_column(QTreeWidget *tree, const QString &col, bool reverse) {
+    const int column = column_index(col);
+    if (column < 0)
+        return;
+    const int count = tree->topLevelItemCount();
+    QStringList keys;
+    keys.reserve(count);
+    for (int i = 0; i < count; ++i)
+        keys.append(sort_key(tree->topLevelItem(i), column));
+
+    std::vector<std::optional<WholeNumber>> numbers;
+    numbers.reserve(count);
+    for (const QString &key : std::as_const(keys))
+        numbers.push_back(parse_whole_number(key));
+    const bool numeric =
+        std::all_of(numbers.begin(), numbers.end(), [](const auto &n) { return n.has_value(); });
+
+    const auto compare = [&](int a, int b) {
+        return numeric ? compare_whole_numbers(*numbers[a], *numbers[b])
+                       : QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+    };
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    // Reversing the comparison, not the result, keeps equal keys in their order.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return reverse ? compare(b, a) < 0 : compare(a, b) < 0; });
+    reorder_rows(tree, order);
+    tree->headerItem()->setData(column, next_reverse_role, !reverse);
+}
+
+void connect_sort_headings(QTreeWidget *tree) {
+    for (int column = 0; column < tree->columnCount(); ++column)
+        tree->headerItem()->setData(column, next_reverse_role, false);
+    QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
+        const bool reverse = tree->headerItem()->data(column, next_reverse_role).toBool();
+        sort_column(tree, column_id(column), reverse);
+    });
+}
