@@ -1,0 +1,378 @@
+// The vehicle files on disk: reading every vehicle file of a folder, rewriting a
+// location code in one file, and the whole-file replacement beneath it.
+
+#include "project_layout.h"
+#include "safe_replace.h"
+#include "vehicle_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fields 3 to 20 of a vehicle line, each after its TAB.
+const QByteArray tail =
+    QByteArrayLiteral("\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20");
+
+QByteArray vehicle_line(QByteArrayView head) {
+    QByteArray line = head.toByteArray();
+    line += tail;
+    return line;
+}
+
+QByteArray cat(std::initializer_list<QByteArrayView> parts) {
+    QByteArray all;
+    for (QByteArrayView part : parts)
+        all += part;
+    return all;
+}
+
+QStringList cols(const QStringList &head) {
+    QStringList all = head;
+    for (int i = 3; i <= 20; ++i)
+        all.append(QString::number(i));
+    return all;
+}
+
+bool write_file(const QString &path, QByteArrayView bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+QByteArray read_file(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+// A time far from now: a file that still has it afterwards was not written again.
+const QDateTime long_ago = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+
+bool set_mtime_long_ago(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(long_ago, QFileDevice::FileModificationTime);
+}
+
+QDateTime mtime(const QString &path) {
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
+}
+
+QStringList entries(const QString &dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString native(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+class TestVehicleFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reads_only_vehicle_files();
+    void reads_files_in_listing_order();
+    void unlistable_folder_gives_nothing_data();
+    void unlistable_folder_gives_nothing();
+
+    void updates_file_data();
+    void updates_file();
+    void leaves_file_untouched_data();
+    void leaves_file_untouched();
+    void code_already_set_data();
+    void code_already_set();
+    void fails_on_paths_that_are_not_files_data();
+    void fails_on_paths_that_are_not_files();
+    void failed_replacement_keeps_file();
+
+    void replace_file_writes_bytes_data();
+    void replace_file_writes_bytes();
+    void replace_file_fails_data();
+    void replace_file_fails();
+
+private:
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestVehicleFiles::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestVehicleFiles::cleanup() {
+    dir.reset();
+}
+
+void TestVehicleFiles::reads_only_vehicle_files() {
+    const QByteArray line = vehicle_line("E10\tLok\t0");
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), line));
+    QVERIFY(write_file(path(u"WDVehicles_Stat_empty.dat"_s), QByteArray()));
+    QVERIFY(write_file(path(u"wdvehicles_stat_2.dat"_s), line));
+    QVERIFY(write_file(path(u"WDVehicles_Stat_3.DAT"_s), line));
+    QVERIFY(write_file(path(u"WDVehicles_Stat_4.dat.bak"_s), line));
+    QVERIFY(write_file(path(u"WDVehicles_Stat4.dat"_s), line));
+    QVERIFY(write_file(path(u"Vehicles.txt"_s), line));
+    // A sub-folder's vehicle files are not the folder's own.
+    QVERIFY(QDir(dir->path()).mkpath(u"sub"_s));
+    QVERIFY(write_file(path(u"sub/WDVehicles_Stat_5.dat"_s), line));
+    // Named like vehicle files, but nothing to read: a folder and a dangling link.
+    QVERIFY(QDir(dir->path()).mkdir(u"WDVehicles_Stat_6.dat"_s));
+    QVERIFY(write_file(path(u"WDVehicles_Stat_6.dat/WDVehicles_Stat_7.dat"_s), line));
+    QVERIFY(QFile::link(path(u"missing"_s), path(u"WDVehicles_Stat_8.dat"_s)));
+
+    const QList<VehicleRecord> records = read_vehicle_files(dir->path());
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).file, native(path(u"WDVehicles_Stat_1.dat"_s)));
+    QCOMPARE(records.at(0).cols, cols({u"E10"_s, u"Lok"_s, u"0"_s}));
+}
+
+void TestVehicleFiles::reads_files_in_listing_order() {
+    // Written neither in name order nor in its reverse, so that the folder's own
+    // order is unlikely to be a sorted one; each file's records in line order.
+    const QList<std::pair<QString, QByteArray>> files = {
+        {u"WDVehicles_Stat_c.dat"_s, vehicle_line("C1\tz\t1")},
+        {u"WDVehicles_Stat_a.dat"_s,
+         cat({vehicle_line("A1\ty\t2"), "\rKopf\n", vehicle_line("A2\ty\t3"), "\r\n",
+              vehicle_line("A3\ty\t0")})},
+        {u"WDVehicles_Stat_e.dat"_s, cat({vehicle_line("E1\tv\t3"), "\r\n"})},
+        {u"WDVehicles_Stat_d.dat"_s, cat({"\n", vehicle_line("D1\tw\t2"), "\n\n"})},
+        {u"WDVehicles_Stat_b.dat"_s,
+         cat({vehicle_line("B1\tx\t0"), "\r\n", vehicle_line("B2\t\xe6\t1"), "\n"})},
+    };
+    const QMap<QString, QList<QStringList>> lines_of = {
+        {u"WDVehicles_Stat_a.dat"_s,
+         {cols({u"A1"_s, u"y"_s, u"2"_s}), cols({u"A2"_s, u"y"_s, u"3"_s}),
+          cols({u"A3"_s, u"y"_s, u"0"_s})}},
+        {u"WDVehicles_Stat_b.dat"_s,
+         {cols({u"B1"_s, u"x"_s, u"0"_s}), cols({u"B2"_s, u"æ"_s, u"1"_s})}},
+        {u"WDVehicles_Stat_c.dat"_s, {cols({u"C1"_s, u"z"_s, u"1"_s})}},
+        {u"WDVehicles_Stat_d.dat"_s, {cols({u"D1"_s, u"w"_s, u"2"_s})}},
+        {u"WDVehicles_Stat_e.dat"_s, {cols({u"E1"_s, u"v"_s, u"3"_s})}},
+    };
+    for (const auto &[name, content] : files)
+        QVERIFY(write_file(path(name), content));
+
+    // The folder's own order, whatever the file system makes it.
+    QList<VehicleRecord> expected;
+    QDirIterator it(dir->path(), QDir::Files);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        for (const QStringList &line : lines_of.value(name))
+            expected.append(VehicleRecord{native(path(name)), line});
+    }
+    QCOMPARE(expected.size(), 8);
+
+    const QList<VehicleRecord> records = read_vehicle_files(dir->path());
+    QCOMPARE(records.size(), expected.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QCOMPARE(records.at(i).file, expected.at(i).file);
+        QCOMPARE(records.at(i).cols, expected.at(i).cols);
+    }
+}
+
+void TestVehicleFiles::unlistable_folder_gives_nothing_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing folder") << u"missing"_s;
+    QTest::newRow("a file, not a folder") << u"WDVehicles_Stat_1.dat"_s;
+}
+
+void TestVehicleFiles::unlistable_folder_gives_nothing() {
+    QFETCH(QString, name);
+
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), vehicle_line("E10\tLok\t0")));
+    QVERIFY(read_vehicle_files(path(name)).isEmpty());
+}
+
+void TestVehicleFiles::updates_file_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("vehicle lines, LF ends")
+        << cat({vehicle_line("E10\tLok\t0"), "\n", vehicle_line("E11\tLok\t0")}) << u"E10"_s << 1
+        << cat({vehicle_line("E10\tLok\t1"), "\r\n", vehicle_line("E11\tLok\t0")});
+    QTest::newRow("every line with the ID, last one without end")
+        << QByteArrayLiteral("7\tA\t3\r\n8\tB\t3\r7\tA\t3") << u"7"_s << 0
+        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t3\r\n7\tA\t0\r\n");
+    QTest::newRow("ID with ::") << QByteArrayLiteral("a::b\tA\t0\r\na\tB\t0\r\n") << u"a::b"_s << 3
+                                << QByteArrayLiteral("a::b\tA\t3\r\na\tB\t0\r\n");
+    QTest::newRow("ID with an undefined byte")
+        << QByteArrayLiteral("\x81X\tA\t0\r\nX\tB\t0\r\n") << u"\u0081X"_s << 2
+        << QByteArrayLiteral("\x81X\tA\t2\r\nX\tB\t0\r\n");
+    QTest::newRow("ID in code page 1252") << QByteArrayLiteral("\xd8st\x80\tA\t0\n") << u"Øst€"_s
+                                          << 1 << QByteArrayLiteral("\xd8st\x80\tA\t1\r\n");
+}
+
+void TestVehicleFiles::updates_file() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, id);
+    QFETCH(int, code);
+    QFETCH(QByteArray, expected);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(write_file(file, content));
+    QVERIFY(update_row_file(RowKey{file, id}, code));
+    QCOMPARE(read_file(file), expected);
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestVehicleFiles::leaves_file_untouched_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("code");
+
+    const QByteArray near_misses =
+        QByteArrayLiteral("07\tA\t0\n77\tA\t0\r 7\tA\t0\r\n7 \tA\t0\n\t7\tA\t0\n7\tA\n");
+    QTest::newRow("ID absent") << near_misses << u"8"_s << 1;
+    QTest::newRow("only near misses of the ID") << near_misses << u"7"_s << 1;
+    QTest::newRow("empty ID") << near_misses << QString() << 1;
+    QTest::newRow("ID with TAB") << near_misses << u"7\tA"_s << 1;
+    // Not to be encoded as "?".
+    QTest::newRow("ID outside code page 1252")
+        << QByteArrayLiteral("?\tA\t0\n") << u"\u0100"_s << 1;
+    QTest::newRow("code below 0") << cat({near_misses, "8\tA\t0\n"}) << u"8"_s << -1;
+    QTest::newRow("code above 3") << cat({near_misses, "8\tA\t0\n"}) << u"8"_s << 4;
+    QTest::newRow("empty file") << QByteArray() << u"7"_s << 1;
+}
+
+void TestVehicleFiles::leaves_file_untouched() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, id);
+    QFETCH(int, code);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+
+    QVERIFY(!update_row_file(RowKey{file, id}, code));
+    QCOMPARE(read_file(file), content);
+    QCOMPARE(mtime(file), long_ago);
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestVehicleFiles::code_already_set_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("CR LF ends: nothing to write")
+        << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0\r\n")
+        << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0\r\n") << false;
+    QTest::newRow("LF ends: rewritten with CR LF")
+        << QByteArrayLiteral("7\tA\t1\n8\tB\t0") << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0") << true;
+}
+
+void TestVehicleFiles::code_already_set() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, written);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+
+    QVERIFY(update_row_file(RowKey{file, u"7"_s}, 1));
+    QCOMPARE(read_file(file), expected);
+    QCOMPARE(mtime(file) != long_ago, written);
+}
+
+void TestVehicleFiles::fails_on_paths_that_are_not_files_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing file") << u"WDVehicles_Stat_1.dat"_s;
+    QTest::newRow("missing folder") << u"missing/WDVehicles_Stat_1.dat"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+void TestVehicleFiles::fails_on_paths_that_are_not_files() {
+    QFETCH(QString, name);
+
+    QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+    QVERIFY(!update_row_file(RowKey{path(name), u"7"_s}, 1));
+    QCOMPARE(entries(dir->path()), QStringList{u"folder"_s});
+    QVERIFY(entries(path(u"folder"_s)).isEmpty());
+}
+
+void TestVehicleFiles::failed_replacement_keeps_file() {
+    // 255 characters, as long as a file name may be: the file is readable, but the
+    // temporary file beside it, which needs a longer name, cannot be made.
+    const QString name = u"WDVehicles_Stat_"_s + QString(235, u'x') + u".dat"_s;
+    const QString file = path(name);
+    const QByteArray content = QByteArrayLiteral("7\tA\t0\n8\tB\t0");
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+
+    QVERIFY(!update_row_file(RowKey{file, u"7"_s}, 1));
+    QCOMPARE(read_file(file), content);
+    QCOMPARE(mtime(file), long_ago);
+    QCOMPARE(entries(dir->path()), QStringList{name});
+}
+
+void TestVehicleFiles::replace_file_writes_bytes_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("new file") << QByteArray() << false << QByteArrayLiteral("7\tA\t1\r\n");
+    QTest::newRow("longer content")
+        << QByteArrayLiteral("7") << true << QByteArrayLiteral("\x00\x81\xff\r\n\r");
+    QTest::newRow("shorter content")
+        << QByteArrayLiteral("7\tA\t1\r\n8\tB\t2\r\n") << true << QByteArrayLiteral("8");
+    QTest::newRow("empty content") << QByteArrayLiteral("7\tA\t1\r\n") << true << QByteArray();
+}
+
+void TestVehicleFiles::replace_file_writes_bytes() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    if (exists)
+        QVERIFY(write_file(file, before));
+    QVERIFY(replace_file(file, bytes));
+    QCOMPARE(read_file(file), bytes);
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestVehicleFiles::replace_file_fails_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing folder") << u"missing/WDVehicles_Stat_1.dat"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+    QTest::newRow("a file as folder") << u"WDVehicles_Stat_1.dat/x"_s;
+}
+
+void TestVehicleFiles::replace_file_fails() {
+    QFETCH(QString, name);
+
+    const QByteArray content = QByteArrayLiteral("7\tA\t0\r\n");
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), content));
+    QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+
+    QVERIFY(!replace_file(path(name), QByteArrayLiteral("8\tB\t1\r\n")));
+    QCOMPARE(entries(dir->path()), (QStringList{u"WDVehicles_Stat_1.dat"_s, u"folder"_s}));
+    QCOMPARE(read_file(path(u"WDVehicles_Stat_1.dat"_s)), content);
+    QVERIFY(entries(path(u"folder"_s)).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestVehicleFiles)
+#include "test_vehicle_files.moc"

@@ -1,0 +1,288 @@
+// The byte-level side of the vehicle files: code page 1252, white space, reading
+// the vehicle lines of a file's content and rewriting a location code in it.
+
+#include "cp1252.h"
+#include "vehicle_lines.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fields 3 to 19, and 3 to 20, of a vehicle line, each after its TAB: three
+// leading fields and `tail` make a line of 21 fields.
+const QByteArray tail_to_19 =
+    QByteArrayLiteral("\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19");
+const QByteArray tail = tail_to_19 + QByteArrayLiteral("\t20");
+
+QByteArray with_tail(QByteArrayView head, QByteArrayView rest = tail) {
+    QByteArray line = head.toByteArray();
+    line += rest;
+    return line;
+}
+
+QByteArray cat(std::initializer_list<QByteArrayView> parts) {
+    QByteArray all;
+    for (QByteArrayView part : parts)
+        all += part;
+    return all;
+}
+
+// The decoded fields of a line written as with_tail(head).
+QStringList cols(const QStringList &head) {
+    QStringList all = head;
+    for (int i = 3; i <= 20; ++i)
+        all.append(QString::number(i));
+    return all;
+}
+
+} // namespace
+
+class TestVehicleLines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodes_code_page_1252_data();
+    void decodes_code_page_1252();
+    void every_byte_round_trips();
+    void encodes_text_data();
+    void encodes_text();
+    void white_space_bytes();
+    void parses_vehicle_lines_data();
+    void parses_vehicle_lines();
+    void rewrites_location_code_data();
+    void rewrites_location_code();
+};
+
+void TestVehicleLines::decodes_code_page_1252_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("code_point");
+
+    QTest::newRow("NUL") << 0x00 << 0x0000;
+    QTest::newRow("A") << 0x41 << 0x0041;
+    QTest::newRow("DEL") << 0x7F << 0x007F;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("undefined 0x81") << 0x81 << 0x0081;
+    QTest::newRow("low quote") << 0x82 << 0x201A;
+    QTest::newRow("ellipsis") << 0x85 << 0x2026;
+    QTest::newRow("S caron") << 0x8A << 0x0160;
+    QTest::newRow("undefined 0x8D") << 0x8D << 0x008D;
+    QTest::newRow("Z caron") << 0x8E << 0x017D;
+    QTest::newRow("undefined 0x8F") << 0x8F << 0x008F;
+    QTest::newRow("undefined 0x90") << 0x90 << 0x0090;
+    QTest::newRow("left quote") << 0x91 << 0x2018;
+    QTest::newRow("en dash") << 0x96 << 0x2013;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("undefined 0x9D") << 0x9D << 0x009D;
+    QTest::newRow("z caron") << 0x9E << 0x017E;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("ae") << 0xE6 << 0x00E6;
+    QTest::newRow("o slash") << 0xF8 << 0x00F8;
+    QTest::newRow("y diaeresis") << 0xFF << 0x00FF;
+}
+
+void TestVehicleLines::decodes_code_page_1252() {
+    QFETCH(int, byte);
+    QFETCH(int, code_point);
+
+    const QByteArray bytes(1, char(byte));
+    const QString text = decode_cp1252(bytes);
+    QCOMPARE(text.size(), 1);
+    QCOMPARE(int(text.at(0).unicode()), code_point);
+}
+
+void TestVehicleLines::every_byte_round_trips() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+
+    const QString text = decode_cp1252(all);
+    QCOMPARE(text.size(), 256);
+    const std::optional<QByteArray> back = encode_cp1252(text);
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, all);
+}
+
+void TestVehicleLines::encodes_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("encodable");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QString() << true << QByteArray();
+    QTest::newRow("ASCII with TAB") << u"E 10\t7"_s << true << QByteArrayLiteral("E 10\t7");
+    QTest::newRow("Danish letters")
+        << u"Ærø Østby på ø"_s << true << QByteArrayLiteral("\xc6r\xf8 \xd8stby p\xe5 \xf8");
+    QTest::newRow("euro and quotes")
+        << u"€ „x“ – …"_s << true << QByteArrayLiteral("\x80 \x84x\x93 \x96 \x85");
+    QTest::newRow("undefined bytes as C1 controls")
+        << u"\u0081\u008D\u008F\u0090\u009D"_s << true << QByteArrayLiteral("\x81\x8d\x8f\x90\x9d");
+    QTest::newRow("C1 control 0x80 has no byte") << u"a\u0080"_s << false << QByteArray();
+    QTest::newRow("C1 control 0x85 has no byte") << u"\u0085"_s << false << QByteArray();
+    QTest::newRow("A macron") << u"\u0100"_s << false << QByteArray();
+    QTest::newRow("Cyrillic") << u"Ж"_s << false << QByteArray();
+    QTest::newRow("outside the BMP") << u"Lok \U0001F682"_s << false << QByteArray();
+}
+
+void TestVehicleLines::encodes_text() {
+    QFETCH(QString, text);
+    QFETCH(bool, encodable);
+    QFETCH(QByteArray, bytes);
+
+    const std::optional<QByteArray> encoded = encode_cp1252(text);
+    QCOMPARE(encoded.has_value(), encodable);
+    if (encoded)
+        QCOMPARE(*encoded, bytes);
+}
+
+void TestVehicleLines::white_space_bytes() {
+    for (int b = 0; b < 256; ++b) {
+        const bool expected =
+            (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 || b == 0xA0;
+        QVERIFY2(is_vehicle_space(char(b)) == expected,
+                 qPrintable(u"byte 0x%1"_s.arg(b, 2, 16, QLatin1Char('0'))));
+    }
+}
+
+void TestVehicleLines::parses_vehicle_lines_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QStringList>>("expected");
+
+    const QStringList a = cols({u"A"_s, u"a"_s, u"0"_s});
+    const QStringList b = cols({u"B"_s, u"b"_s, u"1"_s});
+
+    QTest::newRow("empty content") << QByteArray() << QList<QStringList>();
+    QTest::newRow("mixed line ends, last line without end")
+        << cat({with_tail("A\ta\t0"), "\r\n", with_tail("B\tb\t1"), "\n", with_tail("C\tc\t2"),
+                "\r", with_tail("D\td\t3")})
+        << QList<QStringList>{a, b, cols({u"C"_s, u"c"_s, u"2"_s}), cols({u"D"_s, u"d"_s, u"3"_s})};
+    QTest::newRow("LF CR is two line ends")
+        << cat({with_tail("A\ta\t0"), "\n\r", with_tail("B\tb\t1"), "\n\r"})
+        << QList<QStringList>{a, b};
+    QTest::newRow("empty and white-space lines skipped")
+        << cat({"\r\n\n \t \r\x0b\x0c\x1c\x1d\x1e\x1f\xa0\r\n", with_tail("A\ta\t0"),
+                "\r\n\t\t\r\n"})
+        << QList<QStringList>{a};
+    QTest::newRow("every white-space byte trimmed at both ends")
+        << cat({" \x0b\x0c\x1c\x1d\x1e\x1f\xa0", with_tail("A\ta\t0"),
+                "\xa0\x1f\x1e\x1d\x1c\x0c\x0b \r\n"})
+        << QList<QStringList>{a};
+    QTest::newRow("leading TAB trimmed, next field becomes the ID")
+        << cat({"\t", with_tail("A\ta\t0")}) << QList<QStringList>{a};
+    QTest::newRow("21 fields with empty first: 20 after trim, skipped")
+        << cat({"\t", with_tail("a\t0")}) << QList<QStringList>();
+    QTest::newRow("20 fields skipped") << with_tail("A\ta\t0", tail_to_19) << QList<QStringList>();
+    QTest::newRow("21 fields with empty last: 20 after trim, skipped")
+        << cat({"A\ta\t0", tail_to_19, "\t"}) << QList<QStringList>();
+    QTest::newRow("22 fields with empty last gives 21")
+        << cat({with_tail("A\ta\t0"), "\t"}) << QList<QStringList>{a};
+    QTest::newRow("more than 21 fields kept whole")
+        << cat({with_tail("A\ta\t0"), "\t21\t\t23"})
+        << QList<QStringList>{a + QStringList{u"21"_s, QString(), u"23"_s}};
+    QTest::newRow("empty and spaced fields inside kept as they are")
+        << cat({with_tail("A\t\t 0 \xa0"), "\r\n"})
+        << QList<QStringList>{cols({u"A"_s, QString(), u" 0 \u00a0"_s})};
+    QTest::newRow("fields decoded from code page 1252")
+        << cat({with_tail("\x80\x81\tR\xf8 \x85\t\x9d"), "\n"})
+        << QList<QStringList>{cols({u"€\u0081"_s, u"Rø …"_s, u"\u009d"_s})};
+    QStringList not_space = cols({u"…A"_s, u"a\u0000b"_s, u"0"_s});
+    not_space.last() += QChar(u'\0');
+    QTest::newRow("0x85 and NUL are not white space")
+        << cat({"\x85", with_tail(QByteArrayLiteral("A\ta\0b\t0")), QByteArrayLiteral("\0")})
+        << QList<QStringList>{not_space};
+    QTest::newRow("short lines between vehicle lines skipped")
+        << cat({with_tail("A\ta\t0"), "\nKopf\tzeile\n", with_tail("B\tb\t1")})
+        << QList<QStringList>{a, b};
+}
+
+void TestVehicleLines::parses_vehicle_lines() {
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QStringList>, expected);
+
+    const QList<QStringList> records = parse_vehicle_lines(content);
+    QCOMPARE(records.size(), expected.size());
+    for (qsizetype i = 0; i < records.size(); ++i)
+        QCOMPARE(records.at(i), expected.at(i));
+}
+
+void TestVehicleLines::rewrites_location_code_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("one line of two, LF to CR LF")
+        << QByteArrayLiteral("7\tLok\t0\n8\tWagen\t2") << QByteArrayLiteral("7") << 1 << true
+        << QByteArrayLiteral("7\tLok\t1\r\n8\tWagen\t2");
+    QTest::newRow("every line end becomes CR LF, unchanged last line keeps none")
+        << QByteArrayLiteral("7\tA\t0\r8\tB\t2\n\r9\tC\t3\r\n10\tD\t0") << QByteArrayLiteral("8")
+        << 3 << true << QByteArrayLiteral("7\tA\t0\r\n8\tB\t3\r\n\r\n9\tC\t3\r\n10\tD\t0");
+    QTest::newRow("changed last line without end gets one")
+        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t2") << QByteArrayLiteral("8") << 0 << true
+        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t0\r\n");
+    QTest::newRow("changed last line keeps exactly one end")
+        << QByteArrayLiteral("8\tB\t2\r") << QByteArrayLiteral("8") << 3 << true
+        << QByteArrayLiteral("8\tB\t3\r\n");
+    QTest::newRow("every line with the ID")
+        << QByteArrayLiteral("7\tA\t0\tx\n8\tB\t0\n7\tA2\t2\ty\n") << QByteArrayLiteral("7") << 1
+        << true << QByteArrayLiteral("7\tA\t1\tx\r\n8\tB\t0\r\n7\tA2\t1\ty\r\n");
+    QTest::newRow("whole field 2 replaced, long or empty")
+        << QByteArrayLiteral("7\tA\t12 \tx\n7\tB\t\tx\n7\tC\t") << QByteArrayLiteral("7") << 2
+        << true << QByteArrayLiteral("7\tA\t2\tx\r\n7\tB\t2\tx\r\n7\tC\t2\r\n");
+    QTest::newRow("near misses of the ID not matched")
+        << QByteArrayLiteral("07\tA\t0\n77\tA\t0\n7 \tA\t0\n 7\tA\t0\n\t7\tA\t0\n7\x0b\tA\t0\n"
+                             "7\tA\t0")
+        << QByteArrayLiteral("7") << 3 << true
+        << QByteArrayLiteral("07\tA\t0\r\n77\tA\t0\r\n7 \tA\t0\r\n 7\tA\t0\r\n\t7\tA\t0\r\n"
+                             "7\x0b\tA\t0\r\n7\tA\t3\r\n");
+    QTest::newRow("only near misses") << QByteArrayLiteral("07\tA\t0\r\n 7\tA\t0\r\n7 \tA\t0")
+                                      << QByteArrayLiteral("7") << 1 << false << QByteArray();
+    QTest::newRow("matching line with fewer than 3 fields passes through")
+        << QByteArrayLiteral("7\tA\n7\n7\tB\t0\n7\tA") << QByteArrayLiteral("7") << 1 << true
+        << QByteArrayLiteral("7\tA\r\n7\r\n7\tB\t1\r\n7\tA");
+    QTest::newRow("only lines with fewer than 3 fields")
+        << QByteArrayLiteral("7\tA\r\n7\r\n") << QByteArrayLiteral("7") << 1 << false
+        << QByteArray();
+    QTest::newRow("white-space and empty lines written as read")
+        << QByteArrayLiteral("\n \t \r\n\x0b\xa0\r\r\n7\tA\t0\n\t\t\t\n") << QByteArrayLiteral("7")
+        << 1 << true << QByteArrayLiteral("\r\n \t \r\n\x0b\xa0\r\n\r\n7\tA\t1\r\n\t\t\t\r\n");
+    QTest::newRow("white-space-only line kept even for a blank ID")
+        << QByteArrayLiteral(" \t\t\r\n \tA\t0\r\n") << QByteArrayLiteral(" ") << 1 << true
+        << QByteArrayLiteral(" \t\t\r\n \tA\t1\r\n");
+    QTest::newRow("other bytes passed through")
+        << QByteArrayLiteral("\x80\x81\xff\t\0\t0 \n7\t\xe6\x9d\t0\t\xa0\n")
+        << QByteArrayLiteral("7") << 2 << true
+        << QByteArrayLiteral("\x80\x81\xff\t\0\t0 \r\n7\t\xe6\x9d\t2\t\xa0\r\n");
+    QTest::newRow("ID with an undefined byte")
+        << QByteArrayLiteral("\x81X\tA\t0\nX\tB\t0\n") << QByteArrayLiteral("\x81X") << 1 << true
+        << QByteArrayLiteral("\x81X\tA\t1\r\nX\tB\t0\r\n");
+    QTest::newRow("ID with ::") << QByteArrayLiteral("a::b\tA\t0\na\tB\t0\nb\tC\t0")
+                                << QByteArrayLiteral("a::b") << 3 << true
+                                << QByteArrayLiteral("a::b\tA\t3\r\na\tB\t0\r\nb\tC\t0");
+    QTest::newRow("code already set still counts as changed")
+        << QByteArrayLiteral("7\tA\t1\n") << QByteArrayLiteral("7") << 1 << true
+        << QByteArrayLiteral("7\tA\t1\r\n");
+    QTest::newRow("full vehicle line")
+        << cat({with_tail("E10\tLok\t0"), "\r\n"}) << QByteArrayLiteral("E10") << 1 << true
+        << cat({with_tail("E10\tLok\t1"), "\r\n"});
+    QTest::newRow("empty content")
+        << QByteArray() << QByteArrayLiteral("7") << 1 << false << QByteArray();
+}
+
+void TestVehicleLines::rewrites_location_code() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, id);
+    QFETCH(int, code);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, expected);
+
+    const std::optional<QByteArray> rewritten = rewrite_location_code(content, id, code);
+    QCOMPARE(rewritten.has_value(), changed);
+    if (rewritten)
+        QCOMPARE(*rewritten, expected);
+}
+
+QTEST_GUILESS_MAIN(TestVehicleLines)
+#include "test_vehicle_lines.moc"
