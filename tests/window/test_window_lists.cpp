@@ -1,0 +1,413 @@
+// The window as it starts and the two lists a load fills: widget names, columns,
+// row texts, thumbnails, the view mode and vehicle files that break the pattern.
+
+#include "demo_project.h"
+#include "vehicle_lists.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QPair<QString, QWidget *>> named_members(const App &app) {
+    return {
+        {u"root"_s, app.root.get()},
+        {u"lang_frame"_s, app.lang_frame},
+        {u"lang_label"_s, app.lang_label},
+        {u"da_button"_s, app.da_button},
+        {u"en_button"_s, app.en_button},
+        {u"de_button"_s, app.de_button},
+        {u"title_label"_s, app.title_label},
+        {u"mode_frame"_s, app.mode_frame},
+        {u"radio_loco"_s, app.radio_loco},
+        {u"radio_car"_s, app.radio_car},
+        {u"left_label"_s, app.left_label},
+        {u"right_label"_s, app.right_label},
+        {u"left_tree"_s, app.lists.left_tree},
+        {u"btn_frame"_s, app.btn_frame},
+        {u"right_tree"_s, app.lists.right_tree},
+        {u"left_count_label"_s, app.lists.left_count_label},
+        {u"right_count_label"_s, app.lists.right_count_label},
+        {u"btn_right"_s, app.btn_right},
+        {u"btn_left"_s, app.btn_left},
+        {u"bottom_frame"_s, app.bottom_frame},
+        {u"choose_button"_s, app.choose_button},
+        {u"dir_label"_s, app.dir_label},
+        {u"credit_label"_s, app.credit_label},
+    };
+}
+
+QTreeWidget *tree_named(const App &app, const QString &name) {
+    return name == QLatin1String("left_tree") ? app.lists.left_tree : app.lists.right_tree;
+}
+
+bool every_pixel_is(const QImage &image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != colour)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestWindowLists : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void starts_in_danish_every_time();
+    void starts_without_project();
+    void widgets_carry_member_names();
+    void lists_have_columns_data();
+    void lists_have_columns();
+
+    void rows_show_id_and_fields();
+    void thumbnails_data();
+    void thumbnails();
+
+    void radio_car_shows_wagon_codes();
+    void radio_click_before_load_changes_nothing();
+    void project_chosen_in_car_mode_shows_wagons();
+    void click_on_selected_radio_reloads();
+
+    void one_row_per_id_in_a_file_data();
+    void one_row_per_id_in_a_file();
+    void same_id_in_two_files_gives_two_rows();
+    void load_beyond_250_shows_every_row();
+    void unusable_vehicle_files_are_passed_over_data();
+    void unusable_vehicle_files_are_passed_over();
+
+private:
+    std::unique_ptr<QTemporaryDir> appdata;
+    std::unique_ptr<QTemporaryDir> work; // projects of the test
+};
+
+void TestWindowLists::init() {
+    appdata = std::make_unique<QTemporaryDir>();
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(appdata->isValid() && work->isValid());
+    use_appdata(appdata->path());
+}
+
+void TestWindowLists::starts_in_danish_every_time() {
+    const QString danish = u"Windigipet 2025 – flyt køretøjer til og fra Vitrine"_s;
+    {
+        TestWindow first;
+        QTest::mouseClick(first.app.en_button, Qt::LeftButton);
+        QCOMPARE(first.app.title_label->text(),
+                 u"Windigipet 2025 – move vehicles to and from Display case"_s);
+    }
+    TestWindow second;
+    QCOMPARE(second.app.root->windowTitle(), danish);
+    QCOMPARE(second.app.title_label->text(), danish);
+}
+
+void TestWindowLists::starts_without_project() {
+    TestWindow window;
+    QCOMPARE(window.app.current_project_dir, std::nullopt);
+    QCOMPARE(window.app.dir_label->text(), no_project_text());
+    QCOMPARE(window.app.lists.left_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.right_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.left_count_label->text(), u"0 rækker – Maksimalt 250 stk."_s);
+    QCOMPARE(window.app.lists.right_count_label->text(), u"0 rækker"_s);
+}
+
+void TestWindowLists::widgets_carry_member_names() {
+    TestWindow window;
+    for (const auto &[name, widget] : named_members(window.app)) {
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->objectName(), name);
+        if (widget != window.app.root.get())
+            QVERIFY2(window.app.root->findChild<QWidget *>(name) == widget, qPrintable(name));
+    }
+}
+
+void TestWindowLists::lists_have_columns_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("layout list") << u"left_tree"_s;
+    QTest::newRow("display-case list") << u"right_tree"_s;
+}
+
+void TestWindowLists::lists_have_columns() {
+    QFETCH(QString, tree);
+    TestWindow window;
+    const QTreeWidget *list = tree_named(window.app, tree);
+    QCOMPARE(list->columnCount(), 5);
+    const QStringList headings = {u"ID"_s, u"Beskrivelse"_s, u"Litra"_s, u"Adresse"_s, u"Mærke"_s};
+    const QList<int> widths = {120, 150, 100, 60, 120};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(list->headerItem()->text(i), headings[i]);
+        QCOMPARE(list->columnWidth(i), widths[i]);
+    }
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(list->iconSize(), QSize(32, 32));
+}
+
+void TestWindowLists::rows_show_id_and_fields() {
+    const QString project = work->path();
+    const QString name = u"WDVehicles_Stat_1.dat"_s;
+    QVERIFY(write_vehicle_file(project, name,
+                               {vehicle_line(u"E10"_s, u"0"_s), vehicle_line(u"V200"_s, u"1"_s)}));
+    TestWindow window;
+    window.choose(project);
+
+    for (const auto &[tree, id] : {std::pair{window.app.lists.left_tree, u"E10"_s},
+                                   std::pair{window.app.lists.right_tree, u"V200"_s}}) {
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const QTreeWidgetItem *row = tree->topLevelItem(0);
+        QCOMPARE(row->text(0), u"   "_s + id);
+        QCOMPARE(row->text(1), u"f1-"_s + id);
+        QCOMPARE(row->text(2), u"f3-"_s + id);
+        QCOMPARE(row->text(3), u"f5-"_s + id);
+        QCOMPARE(row->text(4), u"f8-"_s + id);
+        QCOMPARE(row->data(0, row_id_role).toString(),
+                 vehicle_file_path(project, name) + u"::"_s + id);
+    }
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(1));
+    QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(1));
+}
+
+void TestWindowLists::thumbnails_data() {
+    QTest::addColumn<QString>("picture_name");
+    QTest::addColumn<QSize>("drawn");    // a red picture of this size, if valid
+    QTest::addColumn<QByteArray>("raw"); // else these bytes, if any
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::addColumn<bool>("gray");
+
+    const QByteArray none;
+    QTest::newRow("large picture shrinks")
+        << u"big.png"_s << QSize(640, 480) << none << QSize(64, 48) << false;
+    QTest::newRow("tall picture shrinks")
+        << u"tall.png"_s << QSize(100, 400) << none << QSize(16, 64) << false;
+    QTest::newRow("small picture kept")
+        << u"small.png"_s << QSize(40, 30) << none << QSize(40, 30) << false;
+    QTest::newRow("missing picture") << u"absent.png"_s << QSize() << none << QSize(64, 64) << true;
+    QTest::newRow("no picture name") << QString() << QSize() << none << QSize(64, 64) << true;
+    QTest::newRow("no picture inside")
+        << u"junk.png"_s << QSize() << QByteArrayLiteral("\x01\x02garbage\xff\xfe\x00\x7f")
+        << QSize(64, 64) << true;
+}
+
+void TestWindowLists::thumbnails() {
+    QFETCH(QString, picture_name);
+    QFETCH(QSize, drawn);
+    QFETCH(QByteArray, raw);
+    QFETCH(QSize, thumbnail);
+    QFETCH(bool, gray);
+
+    const QString project = work->path();
+    QVERIFY(QDir(project).mkpath(u"Lokbilder"_s));
+    const QString picture = project + u"/Lokbilder/"_s + picture_name;
+    if (drawn.isValid()) {
+        QImage image(drawn, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture, "PNG"));
+    } else if (!raw.isEmpty()) {
+        QVERIFY(write_bytes(picture, raw));
+    }
+    const QString name = u"WDVehicles_Stat_1.dat"_s;
+    QVERIFY(write_vehicle_file(project, name, {vehicle_line(u"7"_s, u"0"_s, picture_name)}));
+
+    TestWindow window;
+    window.choose(project);
+    const QString id = vehicle_file_path(project, name) + u"::7"_s;
+    QVERIFY(window.app.lists.image_cache.contains(id));
+    const QImage shown = window.app.lists.image_cache.value(id).toImage();
+    QCOMPARE(shown.size(), thumbnail);
+    QVERIFY(every_pixel_is(shown, gray ? QColor(128, 128, 128) : QColor(Qt::red)));
+}
+
+void TestWindowLists::radio_car_shows_wagon_codes() {
+    const QString project = work->path();
+    const QStringList odd_codes = {u"4"_s, QString(), u" 1"_s, u"01"_s};
+    QList<QByteArray> lines;
+    for (const QString &code : {u"0"_s, u"1"_s, u"2"_s, u"3"_s})
+        lines.append(vehicle_line(u"code"_s + code, code));
+    for (int i = 0; i < odd_codes.size(); ++i)
+        lines.append(vehicle_line(u"odd"_s + QString::number(i), odd_codes[i]));
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s, lines));
+
+    TestWindow window;
+    window.choose(project);
+    QStringList loaded;
+    for (const VehicleRecord &record : std::as_const(window.app.lists.all_rows))
+        loaded.append(record.cols.value(0));
+    QCOMPARE(loaded, (QStringList{u"code0"_s, u"code1"_s, u"code2"_s, u"code3"_s, u"odd0"_s,
+                                  u"odd1"_s, u"odd2"_s, u"odd3"_s}));
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
+
+    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    QVERIFY(window.app.radio_car->isChecked());
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code2"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code3"_s}));
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(1));
+    QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(1));
+
+    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
+}
+
+void TestWindowLists::radio_click_before_load_changes_nothing() {
+    TestWindow window;
+    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    QVERIFY(window.app.radio_car->isChecked());
+    QCOMPARE(window.app.current_project_dir, std::nullopt);
+    QCOMPARE(window.app.dir_label->text(), no_project_text());
+    QCOMPARE(window.app.lists.left_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.right_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(0));
+    QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(0));
+}
+
+void TestWindowLists::project_chosen_in_car_mode_shows_wagons() {
+    const QString project = work->path();
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
+                               {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"wagon"_s, u"2"_s),
+                                vehicle_line(u"kept"_s, u"3"_s)}));
+    TestWindow window;
+    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    window.choose(project);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"wagon"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"kept"_s}));
+}
+
+void TestWindowLists::click_on_selected_radio_reloads() {
+    const QString project = work->path();
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
+                               {vehicle_line(u"first"_s, u"0"_s)}));
+    TestWindow window;
+    window.choose(project);
+    window.app.lists.left_tree->selectAll();
+    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 1);
+
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
+                               {vehicle_line(u"added"_s, u"0"_s)}));
+    QSignalSpy clicks(window.app.radio_loco, &QAbstractButton::clicked);
+    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
+    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
+}
+
+void TestWindowLists::one_row_per_id_in_a_file_data() {
+    QTest::addColumn<QStringList>("codes"); // of the lines, all with ID 7
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
+    const QStringList seven = indented({u"7"_s});
+    QTest::newRow("both on the layout") << QStringList{u"0"_s, u"0"_s} << seven << QStringList();
+    QTest::newRow("layout, then display case")
+        << QStringList{u"0"_s, u"1"_s} << seven << QStringList();
+    QTest::newRow("display case, then layout")
+        << QStringList{u"1"_s, u"0"_s} << QStringList() << seven;
+    QTest::newRow("other mode's code first")
+        << QStringList{u"2"_s, u"0"_s} << seven << QStringList();
+    QTest::newRow("three lines") << QStringList{u"1"_s, u"1"_s, u"1"_s} << QStringList() << seven;
+}
+
+void TestWindowLists::one_row_per_id_in_a_file() {
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    const QString project = work->path();
+    QList<QByteArray> lines;
+    for (const QString &code : codes)
+        lines.append(vehicle_line(u"7"_s, code));
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s, lines));
+
+    TestWindow window;
+    window.choose(project);
+    QCOMPARE(id_texts(window.app.lists.left_tree), left);
+    QCOMPARE(id_texts(window.app.lists.right_tree), right);
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(int(left.size())));
+    QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(int(right.size())));
+}
+
+void TestWindowLists::same_id_in_two_files_gives_two_rows() {
+    const QString project = work->path();
+    const QString first = u"WDVehicles_Stat_a.dat"_s;
+    const QString second = u"WDVehicles_Stat_b.dat"_s;
+    QVERIFY(write_vehicle_file(project, first, {vehicle_line(u"7"_s, u"0"_s)}));
+    QVERIFY(write_vehicle_file(project, second, {vehicle_line(u"7"_s, u"0"_s)}));
+
+    TestWindow window;
+    window.choose(project);
+    const QTreeWidget *left = window.app.lists.left_tree;
+    QCOMPARE(id_texts(left), indented({u"7"_s, u"7"_s}));
+    QStringList row_ids = {left->topLevelItem(0)->data(0, row_id_role).toString(),
+                           left->topLevelItem(1)->data(0, row_id_role).toString()};
+    row_ids.sort();
+    QCOMPARE(row_ids, (QStringList{vehicle_file_path(project, first) + u"::7"_s,
+                                   vehicle_file_path(project, second) + u"::7"_s}));
+    QCOMPARE(window.app.lists.image_cache.size(), 2);
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
+}
+
+void TestWindowLists::load_beyond_250_shows_every_row() {
+    const DemoOptions options{1200, 3, u"none"_s, 5};
+    QVERIFY(write_demo_project(work->path(), options));
+    const QStringList layout = demo_ids_with_code(options, u"0"_s);
+    QVERIFY(layout.size() > 250);
+
+    TestWindow window;
+    window.choose(work->path());
+    QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), sorted(indented(layout)));
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(int(layout.size())));
+}
+
+void TestWindowLists::unusable_vehicle_files_are_passed_over_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("folder named like a vehicle file") << u"folder"_s;
+    QTest::newRow("link to nothing") << u"dangling link"_s;
+    QTest::newRow("file without read permission") << u"locked"_s;
+}
+
+void TestWindowLists::unusable_vehicle_files_are_passed_over() {
+    QFETCH(QString, obstacle);
+    const QString project = work->path();
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
+                               {vehicle_line(u"before"_s, u"0"_s)}));
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_9.dat"_s,
+                               {vehicle_line(u"after"_s, u"1"_s)}));
+    const QString unusable = project + u"/Vehicles/WDVehicles_Stat_x.dat"_s;
+    if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(unusable));
+        QVERIFY(write_vehicle_file(unusable, u"WDVehicles_Stat_1.dat"_s,
+                                   {vehicle_line(u"nested"_s, u"0"_s)}));
+    } else if (obstacle == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(project + u"/nowhere.dat"_s, unusable));
+    } else {
+        QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_x.dat"_s,
+                                   {vehicle_line(u"locked"_s, u"0"_s)}));
+        QVERIFY(QFile::setPermissions(unusable, QFileDevice::WriteOwner));
+        if (QFile file(unusable); file.open(QIODevice::ReadOnly))
+            QSKIP("this user may read any file, so no file is unreadable here");
+    }
+
+    TestWindow window;
+    window.choose(project);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"before"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"after"_s}));
+}
+
+QTEST_MAIN(TestWindowLists)
+#include "test_window_lists.moc"
