@@ -1,0 +1,473 @@
+// Moving vehicles between the lists with the arrow buttons of the real window,
+// and what the moves write to the vehicle files.
+
+#include "demo_project.h"
+#include "hand_project.h"
+#include "language_selector.h"
+#include "list_window.h"
+#include "moving.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime long_ago(QDate(2001, 2, 3), QTime(4, 5, 6));
+
+HandVehicle vehicle(const QString &id, const QString &code) {
+    return {id, code, u"Lok "_s + id, u"E"_s, u"12"_s, u"Märklin"_s, {}};
+}
+
+// The vehicles "<first>" to "<first + count - 1>", all with one location code.
+QList<HandVehicle> numbered(int first, int count, const QString &code) {
+    QList<HandVehicle> vehicles;
+    for (int id = first; id < first + count; ++id)
+        vehicles.append(vehicle(QString::number(id), code));
+    return vehicles;
+}
+
+QStringList numbered_ids(int first, int count) {
+    QStringList ids;
+    for (int id = first; id < first + count; ++id)
+        ids.append(QString::number(id));
+    return ids;
+}
+
+QImage plain_picture(QColor colour) {
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+QImage arrow(const QString &direction) {
+    return create_arrow_image(48, direction).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestMoving : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writes_location_code_data();
+    void writes_location_code();
+    void stops_at_file_that_cannot_be_rewritten_data();
+    void stops_at_file_that_cannot_be_rewritten();
+    void moves_left_only_up_to_the_limit();
+    void full_layout_list_takes_no_vehicles();
+    void nothing_selected_changes_nothing_data();
+    void nothing_selected_changes_nothing();
+    void round_trip_gives_back_demo_files();
+    void round_trip_ends_lines_with_cr_lf_data();
+    void round_trip_ends_lines_with_cr_lf();
+    void arrow_pixels_data();
+    void arrow_pixels();
+    void left_arrow_mirrors_right_arrow();
+    void other_directions_give_no_arrow_data();
+    void other_directions_give_no_arrow();
+    void window_shows_the_arrows();
+    void arrow_buttons_are_named_after_their_lists_data();
+    void arrow_buttons_are_named_after_their_lists();
+};
+
+void TestMoving::writes_location_code_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("to_right");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("locomotive to the display case") << 0 << true << u"L"_s << u"1"_s;
+    QTest::newRow("locomotive to the layout") << 0 << false << u"V"_s << u"0"_s;
+    QTest::newRow("wagon to the display case") << 1 << true << u"W"_s << u"3"_s;
+    QTest::newRow("wagon to the layout") << 1 << false << u"T"_s << u"2"_s;
+}
+
+void TestMoving::writes_location_code() {
+    QFETCH(int, mode);
+    QFETCH(bool, to_right);
+    QFETCH(QString, id);
+    QFETCH(QString, code);
+
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString project = w.project.path();
+    const QList<HandVehicle> vehicles = {
+        {u"L"_s, u"0"_s, u"Damplokomotiv Ø"_s, u"E"_s, u"12"_s, u"Märklin"_s, u"L.png"_s},
+        {u"V"_s, u"1"_s, u"Lyntog €"_s, u"MA"_s, u"3"_s, u"Roco"_s, u"V.png"_s},
+        {u"W"_s, u"2"_s, u"Güterwagen"_s, u"Gbs 254"_s, u""_s, u"Fleischmann"_s, u"W.png"_s},
+        {u"T"_s, u"3"_s, u"Kølevogn"_s, u"I"_s, u"7"_s, u"Heljan"_s, u"T.png"_s},
+    };
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < vehicles.size(); ++i)
+        QVERIFY(write_picture(project, vehicles[i].picture, plain_picture(colours[i])));
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    const QByteArray other_file =
+        hand_file_content(numbered(1, 4, u"0"_s) + numbered(5, 4, u"3"_s));
+    QVERIFY(write_hand_file(project, 2, other_file));
+    w.choose_project();
+    if (mode == 1)
+        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+    QCOMPARE(w.app.lists.view_mode, mode);
+
+    QTreeWidget *from = to_right ? w.app.lists.left_tree : w.app.lists.right_tree;
+    QTreeWidget *to = to_right ? w.app.lists.right_tree : w.app.lists.left_tree;
+    const int from_count = from->topLevelItemCount();
+    const int to_count = to->topLevelItemCount();
+    const RowLook before = row_look(from, id);
+    QVERIFY(!before.row_id.isEmpty());
+    ctrl_click_rows(from, {id});
+    QCOMPARE(selected_ids(from), QStringList{id});
+
+    QTest::mouseClick(to_right ? w.app.btn_right : w.app.btn_left, Qt::LeftButton);
+
+    QCOMPARE(file_bytes(hand_file_path(project, 1)),
+             hand_file_content(with_code(vehicles, {id}, code)));
+    QCOMPARE(file_bytes(hand_file_path(project, 2)), other_file);
+    QVERIFY(!row_ids(from).contains(id));
+    QCOMPARE(row_ids(to).constLast(), id);
+    const RowLook after = row_look(to, id);
+    QCOMPARE(after.row_id, before.row_id);
+    const auto moved = std::find_if(vehicles.cbegin(), vehicles.cend(),
+                                    [&](const HandVehicle &v) { return v.id == id; });
+    QVERIFY(moved != vehicles.cend());
+    QCOMPARE(after.texts, (QStringList{u"   "_s + id, moved->description, moved->litra,
+                                       moved->address, moved->brand}));
+    QCOMPARE(after.icon, plain_picture(colours[moved - vehicles.cbegin()]));
+    QCOMPARE(after.icon, cached_thumbnail(w.app, after.row_id));
+    QVERIFY(!after.selected);
+    QCOMPARE(shown_count(to_right ? w.app.lists.left_count_label : w.app.lists.right_count_label),
+             from_count - 1);
+    QCOMPARE(shown_count(to_right ? w.app.lists.right_count_label : w.app.lists.left_count_label),
+             to_count + 1);
+}
+
+void TestMoving::stops_at_file_that_cannot_be_rewritten_data() {
+    QTest::addColumn<bool>("delete_file");
+    QTest::newRow("vehicle line removed") << false;
+    QTest::newRow("file deleted") << true;
+}
+
+void TestMoving::stops_at_file_that_cannot_be_rewritten() {
+    QFETCH(bool, delete_file);
+
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString project = w.project.path();
+    // One vehicle file each, so that each move touches one file only.
+    const QStringList ids = {u"A"_s, u"B"_s, u"C"_s};
+    QHash<QString, QList<HandVehicle>> file_vehicles;
+    QHash<QString, QString> paths;
+    for (int i = 0; i < ids.size(); ++i) {
+        file_vehicles[ids[i]] = {vehicle(ids[i], u"0"_s), vehicle(ids[i] + u"9"_s, u"1"_s)};
+        paths[ids[i]] = hand_file_path(project, i + 1);
+        QVERIFY(write_hand_file(project, i + 1, hand_file_content(file_vehicles[ids[i]])));
+    }
+    w.choose_project();
+    QTreeWidget *left = w.app.lists.left_tree;
+    // The folder decides the order of the files and so of the rows.
+    const QStringList order = row_ids(left);
+    QCOMPARE(QSet<QString>(order.begin(), order.end()), QSet<QString>(ids.begin(), ids.end()));
+    ctrl_click_rows(left, order);
+    QCOMPARE(selected_ids(left), order);
+
+    const QString &failing = order[1];
+    if (delete_file)
+        QVERIFY(QFile::remove(paths[failing]));
+    else
+        QVERIFY(write_hand_file(project, int(ids.indexOf(failing)) + 1,
+                                hand_file_content({vehicle(failing + u"9"_s, u"1"_s)})));
+    const QByteArray failing_bytes = file_bytes(paths[failing]);
+    const QByteArray last_bytes = file_bytes(paths[order[2]]);
+
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+
+    QCOMPARE(file_bytes(paths[order[0]]),
+             hand_file_content(with_code(file_vehicles[order[0]], {order[0]}, u"1"_s)));
+    QCOMPARE(QFile::exists(paths[failing]), !delete_file);
+    QCOMPARE(file_bytes(paths[failing]), failing_bytes);
+    QCOMPARE(file_bytes(paths[order[2]]), last_bytes);
+    QCOMPARE(row_ids(left), order.mid(1));
+    QCOMPARE(row_ids(w.app.lists.right_tree).constLast(), order[0]);
+    QCOMPARE(shown_count(w.app.lists.left_count_label), 2);
+    QCOMPARE(shown_count(w.app.lists.right_count_label), 4);
+}
+
+void TestMoving::moves_left_only_up_to_the_limit() {
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString project = w.project.path();
+    const QList<HandVehicle> vehicles =
+        numbered(1, MAX_LEFT - 1, u"0"_s) + numbered(901, 4, u"1"_s);
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose_project();
+    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeWidget *right = w.app.lists.right_tree;
+    QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
+    ctrl_click_rows(right, {u"901"_s, u"903"_s, u"904"_s});
+    QCOMPARE(selected_ids(right), (QStringList{u"901"_s, u"903"_s, u"904"_s}));
+
+    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+
+    QCOMPARE(left->topLevelItemCount(), MAX_LEFT);
+    QCOMPARE(row_ids(left).constLast(), u"901"_s);
+    QCOMPARE(row_ids(right), (QStringList{u"902"_s, u"903"_s, u"904"_s}));
+    QCOMPARE(selected_ids(right), (QStringList{u"903"_s, u"904"_s}));
+    QCOMPARE(file_bytes(hand_file_path(project, 1)),
+             hand_file_content(with_code(vehicles, {u"901"_s}, u"0"_s)));
+    QCOMPARE(shown_count(w.app.lists.left_count_label), MAX_LEFT);
+    QCOMPARE(shown_count(w.app.lists.right_count_label), 3);
+}
+
+void TestMoving::full_layout_list_takes_no_vehicles() {
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString project = w.project.path();
+    const QString path = hand_file_path(project, 1);
+    const QList<HandVehicle> vehicles = numbered(1, 300, u"0"_s) + numbered(901, 3, u"1"_s);
+    const QByteArray original = hand_file_content(vehicles);
+    QVERIFY(write_hand_file(project, 1, original));
+    QVERIFY(set_modified(path, long_ago));
+    w.choose_project();
+    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeWidget *right = w.app.lists.right_tree;
+    QCOMPARE(left->topLevelItemCount(), 300);
+    ctrl_click_rows(right, {u"902"_s});
+    QCOMPARE(selected_ids(right), QStringList{u"902"_s});
+
+    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    QCOMPARE(left->topLevelItemCount(), 300);
+    QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
+    QCOMPARE(file_bytes(path), original);
+    QCOMPARE(QFileInfo(path).lastModified(), long_ago);
+
+    // Down to 249 rows, the left arrow works again.
+    const QStringList to_vitrine = numbered_ids(1, 300 - (MAX_LEFT - 1));
+    ctrl_click_rows(left, to_vitrine);
+    QCOMPARE(selected_ids(left), to_vitrine);
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
+    QCOMPARE(file_bytes(path), hand_file_content(with_code(vehicles, to_vitrine, u"1"_s)));
+
+    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    QCOMPARE(left->topLevelItemCount(), MAX_LEFT);
+    QCOMPARE(row_ids(left).constLast(), u"902"_s);
+    QCOMPARE(file_bytes(path), hand_file_content(with_code(with_code(vehicles, to_vitrine, u"1"_s),
+                                                           {u"902"_s}, u"0"_s)));
+}
+
+void TestMoving::nothing_selected_changes_nothing_data() {
+    QTest::addColumn<bool>("to_right");
+    QTest::newRow("right arrow") << true;
+    QTest::newRow("left arrow") << false;
+}
+
+void TestMoving::nothing_selected_changes_nothing() {
+    QFETCH(bool, to_right);
+
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString path = hand_file_path(w.project.path(), 1);
+    const QByteArray original = hand_file_content(numbered(1, 3, u"0"_s) + numbered(4, 3, u"1"_s));
+    QVERIFY(write_hand_file(w.project.path(), 1, original));
+    QVERIFY(set_modified(path, long_ago));
+    w.choose_project();
+    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeWidget *right = w.app.lists.right_tree;
+    QVERIFY(selected_ids(left).isEmpty());
+    QVERIFY(selected_ids(right).isEmpty());
+
+    QTest::mouseClick(to_right ? w.app.btn_right : w.app.btn_left, Qt::LeftButton);
+
+    QCOMPARE(row_ids(left), numbered_ids(1, 3));
+    QCOMPARE(row_ids(right), numbered_ids(4, 3));
+    QCOMPARE(file_bytes(path), original);
+    QCOMPARE(QFileInfo(path).lastModified(), long_ago);
+}
+
+void TestMoving::round_trip_gives_back_demo_files() {
+    ListWindow w;
+    QVERIFY(w.start());
+    QVERIFY(write_demo_project(w.project.path(), DemoOptions{24, 2, u"png"_s, 5}));
+    const QDir vehicles_dir(w.project.filePath(u"Vehicles"_s));
+    const QStringList names = vehicles_dir.entryList(QDir::Files);
+    QVERIFY(!names.isEmpty());
+    QHash<QString, QByteArray> originals;
+    for (const QString &name : names)
+        originals[name] = file_bytes(vehicles_dir.filePath(name));
+    w.choose_project();
+    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeWidget *right = w.app.lists.right_tree;
+    const QStringList layout = row_ids(left);
+    QVERIFY(layout.size() >= 3);
+    const QStringList moving = {layout[0], layout[2]};
+    QList<RowLook> looks;
+    for (const QString &id : moving)
+        looks.append(row_look(left, id));
+
+    ctrl_click_rows(left, moving);
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    QCOMPARE(row_ids(right).mid(right->topLevelItemCount() - 2), moving);
+    ctrl_click_rows(right, moving);
+    QCOMPARE(selected_ids(right), moving);
+    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+
+    for (const QString &name : names)
+        QCOMPARE(file_bytes(vehicles_dir.filePath(name)), originals[name]);
+    QCOMPARE(row_ids(left).mid(left->topLevelItemCount() - 2), moving);
+    for (int i = 0; i < moving.size(); ++i) {
+        const RowLook back = row_look(left, moving[i]);
+        QCOMPARE(back.row_id, looks[i].row_id);
+        QCOMPARE(back.texts, looks[i].texts);
+        QCOMPARE(back.icon, looks[i].icon);
+        QCOMPARE(back.icon, cached_thumbnail(w.app, back.row_id));
+        QVERIFY(!back.selected);
+    }
+}
+
+void TestMoving::round_trip_ends_lines_with_cr_lf_data() {
+    QTest::addColumn<QByteArray>("line_end");
+    QTest::newRow("LF") << QByteArrayLiteral("\n");
+    QTest::newRow("CR") << QByteArrayLiteral("\r");
+    QTest::newRow("CR LF") << QByteArrayLiteral("\r\n");
+}
+
+void TestMoving::round_trip_ends_lines_with_cr_lf() {
+    QFETCH(QByteArray, line_end);
+
+    ListWindow w;
+    QVERIFY(w.start());
+    const QString path = hand_file_path(w.project.path(), 1);
+    const QList<HandVehicle> vehicles = {vehicle(u"L"_s, u"0"_s), vehicle(u"M"_s, u"0"_s),
+                                         vehicle(u"V"_s, u"1"_s), vehicle(u"W"_s, u"2"_s)};
+    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles, line_end)));
+    w.choose_project();
+
+    ctrl_click_rows(w.app.lists.left_tree, {u"L"_s});
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    ctrl_click_rows(w.app.lists.right_tree, {u"L"_s});
+    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+
+    QCOMPARE(file_bytes(path), hand_file_content(vehicles, "\r\n"));
+    QCOMPARE(row_ids(w.app.lists.left_tree), (QStringList{u"M"_s, u"L"_s}));
+}
+
+void TestMoving::arrow_pixels_data() {
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("black");
+
+    for (const QString &direction : {u"right"_s, u"left"_s}) {
+        for (const QPoint corner : {QPoint(0, 0), QPoint(47, 0), QPoint(0, 47), QPoint(47, 47)})
+            QTest::addRow("%s corner %d,%d", qPrintable(direction), corner.x(), corner.y())
+                << direction << corner << false;
+        QTest::addRow("%s shaft centre", qPrintable(direction))
+            << direction << QPoint(24, 24) << true;
+    }
+    QTest::newRow("right head") << u"right"_s << QPoint(38, 24) << true;
+    QTest::newRow("right above shaft") << u"right"_s << QPoint(20, 10) << false;
+    QTest::newRow("right behind tail") << u"right"_s << QPoint(4, 24) << false;
+    QTest::newRow("left head") << u"left"_s << QPoint(9, 24) << true;
+    QTest::newRow("left above shaft") << u"left"_s << QPoint(27, 10) << false;
+    QTest::newRow("left behind tail") << u"left"_s << QPoint(43, 24) << false;
+}
+
+void TestMoving::arrow_pixels() {
+    QFETCH(QString, direction);
+    QFETCH(QPoint, pixel);
+    QFETCH(bool, black);
+
+    const QImage image = arrow(direction);
+    QCOMPARE(image.size(), QSize(48, 48));
+    const QColor colour = image.pixelColor(pixel);
+    if (black)
+        QCOMPARE(colour, QColor(Qt::black));
+    else
+        QCOMPARE(colour.alpha(), 0);
+}
+
+void TestMoving::left_arrow_mirrors_right_arrow() {
+    const QImage right = arrow(u"right"_s);
+    const QImage left = arrow(u"left"_s);
+    constexpr int antialiasing = 8;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const int difference =
+                std::abs(right.pixelColor(x, y).alpha() - left.pixelColor(47 - x, y).alpha());
+            if (difference > antialiasing)
+                QFAIL(qPrintable(
+                    QStringLiteral("alpha of right (%1,%2) and left (%3,%2) differ by %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(47 - x)
+                        .arg(difference)));
+        }
+    }
+}
+
+void TestMoving::other_directions_give_no_arrow_data() {
+    QTest::addColumn<QString>("direction");
+    QTest::newRow("up") << u"up"_s;
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("capital") << u"Right"_s;
+    QTest::newRow("danish") << u"venstre"_s;
+}
+
+void TestMoving::other_directions_give_no_arrow() {
+    QFETCH(QString, direction);
+
+    const QImage image = arrow(direction);
+    QCOMPARE(image.size(), QSize(48, 48));
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            if (image.pixelColor(x, y).alpha() != 0)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is not transparent").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestMoving::window_shows_the_arrows() {
+    ListWindow w;
+    QVERIFY(w.start());
+    QCOMPARE(w.app.img_right.toImage().convertToFormat(QImage::Format_ARGB32), arrow(u"right"_s));
+    QCOMPARE(w.app.img_left.toImage().convertToFormat(QImage::Format_ARGB32), arrow(u"left"_s));
+    QCOMPARE(w.app.btn_right->icon().pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
+             arrow(u"right"_s));
+    QCOMPARE(w.app.btn_left->icon().pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
+             arrow(u"left"_s));
+}
+
+void TestMoving::arrow_buttons_are_named_after_their_lists_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("right_name");
+    QTest::addColumn<QString>("left_name");
+    QTest::newRow("da") << u"da"_s << u"Vitrine"_s << u"Anlæg"_s;
+    QTest::newRow("en") << u"en"_s << u"Display case"_s << u"Layout"_s;
+}
+
+void TestMoving::arrow_buttons_are_named_after_their_lists() {
+    QFETCH(QString, language);
+    QFETCH(QString, right_name);
+    QFETCH(QString, left_name);
+
+    ListWindow w;
+    QVERIFY(w.start());
+    set_language(w.app, language);
+    QCOMPARE(w.app.btn_right->accessibleName(), right_name);
+    QCOMPARE(w.app.btn_left->accessibleName(), left_name);
+    QCOMPARE(w.app.btn_right->accessibleName(), w.app.right_label->text());
+    QCOMPARE(w.app.btn_left->accessibleName(), w.app.left_label->text());
+}
+
+QTEST_MAIN(TestMoving)
+
+#include "test_moving.moc"
