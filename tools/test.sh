@@ -10,3 +10,4 @@ cmake --build build --parallel
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # Further suites, each in a script of its own:
+bash tools/windows-test.sh
