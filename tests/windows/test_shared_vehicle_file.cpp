@@ -1,0 +1,178 @@
+// A vehicle file that another program holds open, or that is read-only: moving
+// its vehicle fails and leaves the file byte for byte as it was, with no temporary
+// file beside it. A file let go of while the move still waits is rewritten.
+
+#include "app_state.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QOperatingSystemVersion>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Obstacle { held_open, read_only };
+
+// Windows opens files without delete sharing, so a file open elsewhere cannot be
+// replaced; POSIX replaces it regardless.
+bool open_files_block_replacing() {
+    return QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+}
+
+constexpr QFile::Permissions read_only =
+    QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+
+QStringList entries(const QString &dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestSharedVehicleFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void blocked_file_stays_as_it_was_data();
+    void blocked_file_stays_as_it_was();
+    void held_file_reports_rename_error();
+    void file_let_go_while_waiting_is_rewritten();
+
+private:
+    QString project() const { return work->filePath(u"Bane"_s); }
+    QString vehicles() const { return project() + u"/Vehicles"_s; }
+    QString file() const { return vehicles() + u"/WDVehicles_Stat_1.dat"_s; }
+    // Selects the layout list's first row, E10, and presses the arrow to the display case.
+    static void move_e10_right(TestWindow &window);
+
+    std::unique_ptr<QTemporaryDir> appdata;
+    std::unique_ptr<QTemporaryDir> work;
+    QByteArray before; // the vehicle file as written
+    QByteArray after;  // the vehicle file with E10 in the display case
+};
+
+void TestSharedVehicleFile::init() {
+    appdata = std::make_unique<QTemporaryDir>();
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(appdata->isValid() && work->isValid());
+    use_appdata(appdata->path());
+    // Code page 1252 bytes in a name, which a rewrite must pass through untouched.
+    const QByteArray v200 =
+        vehicle_line(u"V200"_s, u"0"_s).replace("f1-V200", "Lok \xc6r\xf8 \x80");
+    QVERIFY(write_vehicle_file(project(), u"WDVehicles_Stat_1.dat"_s,
+                               {vehicle_line(u"E10"_s, u"0"_s), v200}));
+    before = read_bytes(file());
+    after = QByteArray(before).replace("E10\tf1-E10\t0\t", "E10\tf1-E10\t1\t");
+    QVERIFY(after != before);
+}
+
+void TestSharedVehicleFile::move_e10_right(TestWindow &window) {
+    QTreeWidget *left = window.app.lists.left_tree;
+    left->clearSelection();
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                      left->visualItemRect(left->topLevelItem(0)).center());
+    QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+}
+
+void TestSharedVehicleFile::blocked_file_stays_as_it_was_data() {
+    QTest::addColumn<Obstacle>("obstacle");
+
+    QTest::newRow("held open by another handle") << Obstacle::held_open;
+    QTest::newRow("read-only") << Obstacle::read_only;
+}
+
+void TestSharedVehicleFile::blocked_file_stays_as_it_was() {
+    QFETCH(Obstacle, obstacle);
+
+    QFile holder(file());
+    if (obstacle == Obstacle::held_open) {
+        if (!open_files_block_replacing())
+            QSKIP("an open file does not keep it from being replaced here");
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+    } else {
+        QVERIFY(QFile::setPermissions(file(), read_only));
+        // As root, permission bits do not bind on Linux; the read-only attribute
+        // of Windows binds everyone.
+        if (QFileInfo(file()).isWritable() && !open_files_block_replacing())
+            QSKIP("a read-only file stays writable for this user");
+    }
+    TestWindow window;
+    window.choose(project());
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"E10"_s, u"V200"_s}));
+
+    move_e10_right(window);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"E10"_s, u"V200"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), QStringList());
+    QCOMPARE(read_bytes(file()), before);
+    QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+
+    // Nothing else stood in the way: once the file is free, the same move succeeds.
+    holder.close();
+    QVERIFY(QFile::setPermissions(file(), read_only | QFile::WriteOwner | QFile::WriteUser));
+    move_e10_right(window);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"V200"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"E10"_s}));
+    QCOMPARE(read_bytes(file()), after);
+    QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestSharedVehicleFile::held_file_reports_rename_error() {
+    // The replacement waits for a held file only on this error: the one Windows
+    // gives when the finished temporary file cannot take the held file's place.
+    if (!open_files_block_replacing())
+        QSKIP("an open file does not keep it from being replaced here");
+    QFile holder(file());
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QSaveFile replacement(file());
+    QVERIFY(replacement.open(QIODevice::WriteOnly));
+    QCOMPARE(replacement.write(after), after.size());
+
+    QVERIFY(!replacement.commit());
+    QCOMPARE(replacement.error(), QFileDevice::RenameError);
+    QCOMPARE(read_bytes(file()), before);
+    QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestSharedVehicleFile::file_let_go_while_waiting_is_rewritten() {
+    TestWindow window;
+    window.choose(project());
+
+    // Another program holds the file for a tenth of a second, well within the
+    // move's wait, from a thread of its own since the move blocks this one.
+    QSemaphore held;
+    bool opened = false;
+    std::unique_ptr<QThread> other_program(QThread::create([&] {
+        QFile holder(file());
+        opened = holder.open(QIODevice::ReadOnly);
+        held.release();
+        QThread::msleep(100);
+    }));
+    other_program->start();
+    held.acquire();
+    QVERIFY(opened);
+
+    move_e10_right(window);
+    QVERIFY(other_program->wait());
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"V200"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"E10"_s}));
+    QCOMPARE(read_bytes(file()), after);
+    QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+QTEST_MAIN(TestSharedVehicleFile)
+#include "test_shared_vehicle_file.moc"
