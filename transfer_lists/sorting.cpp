@@ -43,12 +43,47 @@ std::vector<bool> selected_rows(const QTreeWidget *tree) {
     return selected;
 }
 
-// Puts the rows in the order `order` gives (old positions, new order) in one pass,
-// with their selection and the current row.
-void reorder_rows(QTreeWidget *tree, const std::vector<int> &order) {
+// Old positions in their new order: by value when every key is a whole number,
+// else by text. Reversing the comparison, not the result, keeps equal keys in
+// their order.
+std::vector<int> sorted_order(const QList<QTreeWidgetItem *> &items, int column, bool reverse) {
+    QStringList keys;
+    keys.reserve(items.size());
+    for (const QTreeWidgetItem *item : items)
+        keys.append(sort_key(item, column));
+    std::vector<WholeNumber> numbers;
+    numbers.reserve(keys.size());
+    for (const QString &key : std::as_const(keys)) {
+        std::optional<WholeNumber> number = parse_whole_number(key);
+        if (!number)
+            break;
+        numbers.push_back(std::move(*number));
+    }
+    const bool numeric = numbers.size() == std::size_t(keys.size());
+
+    const auto compare = [&](int a, int b) {
+        return numeric ? compare_whole_numbers(numbers[a], numbers[b])
+                       : QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+    };
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return reverse ? compare(b, a) < 0 : compare(a, b) < 0; });
+    return order;
+}
+
+// Puts the rows in their sorted order in one pass, with their selection and the
+// current row.
+void sort_rows(QTreeWidget *tree, int column, bool reverse) {
     const std::vector<bool> selected = selected_rows(tree);
     QTreeWidgetItem *current = tree->currentItem();
+    // Every row leaves and comes back, so the list is painted anew anyway; without
+    // updates it does not work out what to repaint for each selection change.
+    const bool updates = tree->updatesEnabled();
+    if (updates)
+        tree->setUpdatesEnabled(false);
     const QList<QTreeWidgetItem *> items = tree->invisibleRootItem()->takeChildren();
+    const std::vector<int> order = sorted_order(items, column, reverse);
     QList<QTreeWidgetItem *> sorted;
     sorted.reserve(items.size());
     for (int old_position : order)
@@ -71,6 +106,8 @@ void reorder_rows(QTreeWidget *tree, const std::vector<int> &order) {
     if (current)
         tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     tree->selectionModel()->select(selection, QItemSelectionModel::Select);
+    if (updates)
+        tree->setUpdatesEnabled(true);
 }
 
 } // namespace
@@ -79,29 +116,7 @@ void sort_column(QTreeWidget *tree, const QString &col, bool reverse) {
     const int column = column_index(col);
     if (column < 0)
         return;
-    const int count = tree->topLevelItemCount();
-    QStringList keys;
-    keys.reserve(count);
-    for (int i = 0; i < count; ++i)
-        keys.append(sort_key(tree->topLevelItem(i), column));
-
-    std::vector<std::optional<WholeNumber>> numbers;
-    numbers.reserve(count);
-    for (const QString &key : std::as_const(keys))
-        numbers.push_back(parse_whole_number(key));
-    const bool numeric =
-        std::all_of(numbers.begin(), numbers.end(), [](const auto &n) { return n.has_value(); });
-
-    const auto compare = [&](int a, int b) {
-        return numeric ? compare_whole_numbers(*numbers[a], *numbers[b])
-                       : QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-    };
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    // Reversing the comparison, not the result, keeps equal keys in their order.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return reverse ? compare(b, a) < 0 : compare(a, b) < 0; });
-    reorder_rows(tree, order);
+    sort_rows(tree, column, reverse);
     tree->headerItem()->setData(column, next_reverse_role, !reverse);
 }
 

@@ -1,5 +1,8 @@
 #include "thumbnails.h"
 
+#include "project_layout.h"
+
+#include <QFileInfo>
 #include <QImageReader>
 
 QImage placeholder_image(QSize size) {
@@ -21,4 +24,11 @@ QImage read_thumbnail(const QString &path, QSize box) {
     if (image.width() > box.width() || image.height() > box.height())
         image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
+    const QString path = picture_path(lokbilder_dir, picture_name);
+    if (!QFileInfo::exists(path))
+        return {};
+    return read_thumbnail(path);
 }

@@ -13,3 +13,8 @@ QImage placeholder_image(QSize size);
 // never enlarged; a null image when it cannot be read. Where the format allows,
 // the picture is decoded at the reduced size, so a large JPEG costs little.
 QImage read_thumbnail(const QString &path, QSize box = thumbnail_box);
+
+// The thumbnail of the picture a vehicle line names, from the picture folder; a
+// null image when there is no such file or it cannot be read. Safe to call from
+// any thread, as it touches nothing but the file.
+QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name);

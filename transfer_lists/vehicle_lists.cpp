@@ -2,13 +2,16 @@
 
 #include "project_layout.h"
 #include "sorting.h"
+#include "thumbnail_pool.h"
 #include "thumbnails.h"
 #include "vehicle_columns.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
 #include <QTreeWidget>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -17,27 +20,111 @@ constexpr QSize icon_size{32, 32};
 constexpr int row_height = icon_size.height() + 4;
 const QString id_text_indent = QStringLiteral("   ");
 
+// Whether the location code is exactly `code` (0 to 3) written out. Compared
+// without making a text of `code`, as a load asks this for every vehicle line.
+bool is_code(const QString &standort, int code) {
+    return standort.size() == 1 && standort.front() == QLatin1Char(char('0' + code));
+}
+
 // The list that shows a vehicle of this code in the current view mode, if any.
 QTreeWidget *target_tree(const VehicleLists &lists, const QString &standort) {
-    const QString layout_code =
-        QString::number(lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout);
-    const QString vitrine_code =
-        QString::number(lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine);
-    if (standort == layout_code)
+    if (is_code(standort, lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout))
         return lists.left_tree;
-    if (standort == vitrine_code)
+    if (is_code(standort, lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine))
         return lists.right_tree;
     return nullptr;
 }
 
-QPixmap make_thumbnail(const VehicleLists &lists, const VehicleRecord &row) {
-    const QString path = picture_path(lists.lokbilder_dir, row.cols.value(19));
-    QImage image;
-    if (QFileInfo::exists(path))
-        image = read_thumbnail(path);
-    if (image.isNull())
-        image = placeholder_image(thumbnail_box);
-    return QPixmap::fromImage(image);
+// A row of the load: the list it goes to and the record it shows.
+struct ShownRow {
+    QTreeWidget *tree;
+    const VehicleRecord *record;
+    RowKey key;
+    QString id;
+};
+
+// The item of a row without its thumbnail: identifier, texts and row data.
+QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRecord &row) {
+    auto *item = new QTreeWidgetItem;
+    item->setData(0, row_id_role, id);
+    item->setData(0, row_file_role, key.file);
+    item->setData(0, row_vehicle_id_role, key.id);
+    item->setText(0, id_text_indent + key.id);
+    for (int i = 0; i < int(columns.size()); ++i)
+        item->setText(i + 1, row.cols.value(columns[i].field));
+    return item;
+}
+
+void set_thumbnail(VehicleLists &lists, QTreeWidgetItem *item, const QString &id,
+                   const QPixmap &thumbnail, const QIcon &icon) {
+    lists.image_cache.insert(id, thumbnail);
+    item->setIcon(0, icon);
+    item->setSizeHint(0, QSize(id_column_width, row_height));
+}
+
+QPixmap placeholder_thumbnail() {
+    return QPixmap::fromImage(placeholder_image(thumbnail_box));
+}
+
+// The rows the records give, in record order: those whose code one of the lists
+// shows in the current view mode. Two lines with one ID in one file share an
+// identifier; the first one shown stands for both, as a move rewrites every line
+// with that ID anyway.
+std::vector<ShownRow> shown_rows(const VehicleLists &lists) {
+    std::vector<ShownRow> rows;
+    QSet<QString> shown_ids;
+    for (const VehicleRecord &record : lists.all_rows) {
+        QTreeWidget *tree = target_tree(lists, record.cols.value(2));
+        if (!tree)
+            continue;
+        RowKey key{record.file, record.cols.value(0)};
+        QString id = row_id(key);
+        if (lists.image_cache.contains(id) || shown_ids.contains(id))
+            continue;
+        shown_ids.insert(id);
+        rows.push_back({tree, &record, std::move(key), std::move(id)});
+    }
+    return rows;
+}
+
+// Appends the rows to their lists in order. Their thumbnails are decoded on the
+// thread pool while this thread builds the items; the pixmaps and icons, which
+// belong to this thread, are made once all are decoded.
+void append_rows(VehicleLists &lists, const std::vector<ShownRow> &rows) {
+    std::vector<ThumbnailRead> reads;
+    reads.reserve(rows.size());
+    for (const ShownRow &row : rows)
+        reads.push_back({row.record->cols.value(19), {}});
+    QFuture<void> decoding = start_thumbnail_reads(reads, lists.lokbilder_dir);
+
+    std::vector<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const ShownRow &row : rows)
+        items.push_back(make_item(row.key, row.id, *row.record));
+    decoding.waitForFinished();
+
+    // One placeholder for all rows without a usable picture: pixmaps and icons
+    // share their pixels.
+    QPixmap placeholder;
+    QIcon placeholder_icon;
+    QList<QTreeWidgetItem *> left_items;
+    QList<QTreeWidgetItem *> right_items;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QImage &image = reads[i].thumbnail;
+        if (image.isNull()) {
+            if (placeholder.isNull()) {
+                placeholder = placeholder_thumbnail();
+                placeholder_icon = QIcon(placeholder);
+            }
+            set_thumbnail(lists, items[i], rows[i].id, placeholder, placeholder_icon);
+        } else {
+            const QPixmap thumbnail = QPixmap::fromImage(std::move(image));
+            set_thumbnail(lists, items[i], rows[i].id, thumbnail, QIcon(thumbnail));
+        }
+        (rows[i].tree == lists.left_tree ? left_items : right_items).append(items[i]);
+    }
+    lists.left_tree->addTopLevelItems(left_items);
+    lists.right_tree->addTopLevelItems(right_items);
 }
 
 } // namespace
@@ -81,13 +168,17 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
 void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
+    // The files are read on a thread of their own while this one empties the lists.
+    // Not on the pool: a thread that ends hands its memory to the next one, so the
+    // records of one load after another do not spread over every pool thread's heap.
+    std::future<QList<VehicleRecord>> reading =
+        std::async(std::launch::async, read_vehicle_files, lists.data_dir);
     lists.all_rows.clear();
     lists.left_tree->clear();
     lists.right_tree->clear();
     lists.image_cache.clear();
-    lists.all_rows = read_vehicle_files(lists.data_dir);
-    for (const VehicleRecord &row : std::as_const(lists.all_rows))
-        insert_row(lists, row, row.cols.value(2));
+    lists.all_rows = reading.get();
+    append_rows(lists, shown_rows(lists));
     update_counts(lists);
 }
 
@@ -97,22 +188,14 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
         return;
     const RowKey key{row.file, row.cols.value(0)};
     const QString id = row_id(key);
-    // Two lines with one ID in one file share an identifier; the first one shown
-    // stands for both, as a move rewrites every line with that ID anyway.
+    // Two lines with one ID in one file share an identifier: as in a load, the
+    // first one shown stands for both.
     if (lists.image_cache.contains(id))
         return;
-    const QPixmap thumbnail = make_thumbnail(lists, row);
-    lists.image_cache.insert(id, thumbnail);
-
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, row_id_role, id);
-    item->setData(0, row_file_role, key.file);
-    item->setData(0, row_vehicle_id_role, key.id);
-    item->setText(0, id_text_indent + key.id);
-    item->setIcon(0, QIcon(thumbnail));
-    item->setSizeHint(0, QSize(id_column_width, row_height));
-    for (int i = 0; i < int(columns.size()); ++i)
-        item->setText(i + 1, row.cols.value(columns[i].field));
+    const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.cols.value(19));
+    QTreeWidgetItem *item = make_item(key, id, row);
+    const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
+    set_thumbnail(lists, item, id, thumbnail, QIcon(thumbnail));
     tree->addTopLevelItem(item);
 }
 
