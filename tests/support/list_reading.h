@@ -1,0 +1,60 @@
+#pragma once
+
+// Reading what the two lists show, and clicking their rows and headings as the
+// user does.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+struct App;
+class QLabel;
+class QTreeWidget;
+
+// The vehicle IDs of the list's rows, top to bottom.
+QStringList row_ids(const QTreeWidget *tree);
+
+// The vehicle IDs of the selected rows, top to bottom.
+QStringList selected_ids(const QTreeWidget *tree);
+
+// The texts of one column, top to bottom.
+QStringList column_texts(const QTreeWidget *tree, int column);
+
+// The ID column's text of every row, top to bottom.
+QStringList id_texts(const QTreeWidget *tree);
+
+// The ID column's texts of rows showing these IDs: each ID after three spaces.
+QStringList indented(const QStringList &ids);
+
+// The texts in code point order, for rows whose order a test leaves open or sets by sorting.
+QStringList sorted(QStringList texts, Qt::SortOrder order = Qt::AscendingOrder);
+
+// The headings of every column, left to right.
+QStringList headings(const QTreeWidget *tree);
+
+// The number a count label starts with.
+int shown_count(const QLabel *label);
+
+// Clicks the row at `row`, scrolled into view first.
+void click_row(QTreeWidget *tree, int row, Qt::KeyboardModifiers modifiers = {});
+
+// Ctrl-clicks the rows of these vehicle IDs, each scrolled into view first.
+void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids);
+
+// Clicks the heading of the column.
+void click_heading(QTreeWidget *tree, int column);
+
+// What the user sees of a row, and the identifier it carries.
+struct RowLook {
+    QString row_id;
+    QStringList texts; // every column
+    QImage icon;       // as ARGB32
+    bool selected = false;
+};
+
+// The look of the row of the vehicle ID; an empty look when the list has none.
+RowLook row_look(const QTreeWidget *tree, const QString &id);
+
+// The thumbnail the lists keep for the row identifier, as ARGB32.
+QImage cached_thumbnail(const App &app, const QString &row_id);

@@ -1,0 +1,44 @@
+#pragma once
+
+// The program's real window as a test builds it: off screen, with settings in a
+// folder of the test's own and the folder dialog answered in advance.
+
+#include "app_state.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Points the settings at `dir`: the window must be built after this.
+void use_appdata(const QString &dir);
+
+// The temporary folders of one test: the settings folder, which APPDATA names from
+// construction on so that no window touches the user's settings, and a folder for
+// the test's projects.
+struct TestFolders {
+    TestFolders();
+
+    // Whether both folders were made; if not, APPDATA was left alone.
+    bool isValid() const;
+
+    QTemporaryDir appdata;
+    QTemporaryDir work;
+};
+
+// The real window, built and shown; its folder dialog gives `next_answer`.
+struct TestWindow {
+    TestWindow();
+    TestWindow(const TestWindow &) = delete;
+    TestWindow &operator=(const TestWindow &) = delete;
+
+    // Waits until the window is exposed, so that rows and headings have their
+    // places for clicks; false when it never was.
+    bool on_screen();
+
+    // Clicks "choose project", the dialog answering `folder` (empty: cancelled).
+    void choose(const QString &folder);
+
+    App app;
+    QString next_answer;
+    QStringList asked_titles; // the dialog's title, once per time it was asked
+};
