@@ -1,17 +1,16 @@
 // Switching the interface language with the flag buttons of the real window.
 
 #include "app_state.h"
-#include "start_up.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
 #include "translations.h"
-#include "vehicle_lists.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -24,43 +23,21 @@ namespace {
 
 constexpr int address_column = 3;
 
-// A vehicle line whose fields are all filled, as the reader counts fields only up
-// to the last one with text. Addresses differ, so sorting by them gives one order.
-QByteArray vehicle_line(int index, int location_code) {
-    QStringList fields = {QString::number(101 + index),
-                          u"Vehicle %1"_s.arg(index),
-                          QString::number(location_code),
-                          u"BR %1"_s.arg(index),
-                          u"DSB"_s,
-                          QString::number((index * 7) % 31 + 3),
-                          u"28"_s,
-                          u"100"_s,
-                          u"Brand %1"_s.arg(index % 3)};
-    for (int field = 9; field <= 18; ++field)
-        fields.append(QString::number(field));
-    fields << u"missing.png"_s << u"x"_s << u"0"_s;
-    return fields.join(u'\t').toLatin1() + "\r\n";
-}
-
 // A project whose vehicle file holds `counts[code]` vehicles of each location code.
+// Addresses differ, so sorting by them gives one order.
 bool write_project(const QString &project_dir, const std::array<int, 4> &counts) {
-    if (!QDir().mkpath(project_dir + u"/Vehicles"_s))
-        return false;
-    QByteArray content = QByteArrayLiteral("Fixture vehicles\r\n");
+    QList<HandVehicle> vehicles;
     int index = 0;
     for (int code = 0; code < 4; ++code) {
-        for (int i = 0; i < counts[code]; ++i)
-            content += vehicle_line(index++, code);
+        for (int i = 0; i < counts[code]; ++i) {
+            vehicles.append({QString::number(101 + index), QString::number(code),
+                             u"Vehicle %1"_s.arg(index), u"BR %1"_s.arg(index),
+                             QString::number((index * 7) % 31 + 3), u"Brand %1"_s.arg(index % 3),
+                             u"missing.png"_s});
+            ++index;
+        }
     }
-    QFile file(project_dir + u"/Vehicles/WDVehicles_Stat_1.dat"_s);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray file_bytes(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
+    return write_hand_file(project_dir, 1, hand_file_content(vehicles));
 }
 
 QPushButton *flag_button(const App &app, const QString &code) {
@@ -69,39 +46,6 @@ QPushButton *flag_button(const App &app, const QString &code) {
     if (code == u"en"_s)
         return app.en_button;
     return app.de_button;
-}
-
-QStringList row_ids(const QTreeWidget *tree) {
-    QStringList ids;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        ids.append(tree->topLevelItem(i)->data(0, row_vehicle_id_role).toString());
-    return ids;
-}
-
-QStringList selected_ids(const QTreeWidget *tree) {
-    QStringList ids;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (tree->topLevelItem(i)->isSelected())
-            ids.append(tree->topLevelItem(i)->data(0, row_vehicle_id_role).toString());
-    }
-    return ids;
-}
-
-QStringList headings(const QTreeWidget *tree) {
-    QStringList texts;
-    for (int i = 0; i < tree->columnCount(); ++i)
-        texts.append(tree->headerItem()->text(i));
-    return texts;
-}
-
-void click_heading(QTreeWidget *tree, int column) {
-    QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(tree->header()->sectionViewportPosition(column) + 5, 5));
-}
-
-void click_row(QTreeWidget *tree, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers,
-                      tree->visualItemRect(tree->topLevelItem(row)).center());
 }
 
 // Every text of the window against the language's table.
@@ -157,40 +101,32 @@ private:
     App &start_window();
     void choose_project(const std::array<int, 4> &counts);
 
-    std::unique_ptr<QTemporaryDir> appdata;
-    std::unique_ptr<QTemporaryDir> projects;
-    std::unique_ptr<App> app;
+    std::unique_ptr<TestFolders> folders;
+    std::unique_ptr<TestWindow> test_window;
     QString project_dir;
 };
 
 void TestLanguageSwitch::init() {
-    appdata = std::make_unique<QTemporaryDir>();
-    projects = std::make_unique<QTemporaryDir>();
-    QVERIFY(appdata->isValid());
-    QVERIFY(projects->isValid());
-    qputenv("APPDATA", QDir::toNativeSeparators(appdata->path()).toUtf8());
-    project_dir = projects->filePath(u"Bane"_s);
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
+    project_dir = folders->work.filePath(u"Bane"_s);
 }
 
 void TestLanguageSwitch::cleanup() {
-    app.reset();
-    projects.reset();
-    appdata.reset();
+    test_window.reset();
+    folders.reset();
 }
 
 App &TestLanguageSwitch::start_window() {
-    app = std::make_unique<App>();
-    app->ask_folder = [this](QWidget *, const QString &) { return project_dir; };
-    start_up(*app);
-    app->root->show();
-    return *app;
+    test_window = std::make_unique<TestWindow>();
+    return test_window->app;
 }
 
 // Writes the project and chooses it with the real button, as the user would.
 void TestLanguageSwitch::choose_project(const std::array<int, 4> &counts) {
     QVERIFY(write_project(project_dir, counts));
-    QTest::mouseClick(app->choose_button, Qt::LeftButton);
-    QCOMPARE(app->current_project_dir.value_or(u"<none>"_s), project_dir);
+    test_window->choose(project_dir);
+    QCOMPARE(test_window->app.current_project_dir.value_or(u"<none>"_s), project_dir);
 }
 
 void TestLanguageSwitch::every_text_follows_the_flags_data() {
@@ -310,7 +246,7 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     const QStringList order = row_ids(layout);
     const QStringList selection = selected_ids(layout);
     QCOMPARE(selection.size(), 3);
-    const QByteArray settings = file_bytes(window.settings.CONFIG_FILE);
+    const QByteArray settings = read_bytes(window.settings.CONFIG_FILE);
     QCOMPARE(settings, project_dir.toUtf8());
 
     QTest::mouseClick(window.de_button, Qt::LeftButton);
@@ -321,7 +257,7 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     QVERIFY(window.radio_car->isChecked());
     QCOMPARE(window.current_project_dir.value_or(u"<none>"_s), project_dir);
     QCOMPARE(window.dir_label->text(), QDir::toNativeSeparators(project_dir));
-    QCOMPARE(file_bytes(window.settings.CONFIG_FILE), settings);
+    QCOMPARE(read_bytes(window.settings.CONFIG_FILE), settings);
 
     // The heading remembered its direction: the next click sorts descending.
     click_heading(layout, address_column);
@@ -336,12 +272,12 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
 void TestLanguageSwitch::restart_is_danish_again() {
     start_window();
     choose_project({2, 1, 0, 0});
-    QTest::mouseClick(app->en_button, Qt::LeftButton);
-    check_texts(*app, u"en"_s);
+    QTest::mouseClick(test_window->app.en_button, Qt::LeftButton);
+    check_texts(test_window->app, u"en"_s);
     if (QTest::currentTestFailed())
         return;
 
-    app.reset();
+    test_window.reset();
     const App &restarted = start_window();
     QCOMPARE(restarted.current_project_dir.value_or(u"<none>"_s), project_dir);
     check_texts(restarted, u"da"_s);

@@ -2,10 +2,12 @@
 // and what the moves write to the vehicle files.
 
 #include "demo_project.h"
-#include "hand_project.h"
+#include "file_bytes.h"
 #include "language_selector.h"
-#include "list_window.h"
+#include "list_reading.h"
 #include "moving.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,8 @@ class TestMoving : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+
     void writes_location_code_data();
     void writes_location_code();
     void stops_at_file_that_cannot_be_rewritten_data();
@@ -78,7 +83,15 @@ private slots:
     void window_shows_the_arrows();
     void arrow_buttons_are_named_after_their_lists_data();
     void arrow_buttons_are_named_after_their_lists();
+
+private:
+    std::unique_ptr<TestFolders> folders;
 };
+
+void TestMoving::init() {
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
+}
 
 void TestMoving::writes_location_code_data() {
     QTest::addColumn<int>("mode");
@@ -98,9 +111,9 @@ void TestMoving::writes_location_code() {
     QFETCH(QString, id);
     QFETCH(QString, code);
 
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString project = w.project.path();
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles = {
         {u"L"_s, u"0"_s, u"Damplokomotiv Ø"_s, u"E"_s, u"12"_s, u"Märklin"_s, u"L.png"_s},
         {u"V"_s, u"1"_s, u"Lyntog €"_s, u"MA"_s, u"3"_s, u"Roco"_s, u"V.png"_s},
@@ -114,7 +127,7 @@ void TestMoving::writes_location_code() {
     const QByteArray other_file =
         hand_file_content(numbered(1, 4, u"0"_s) + numbered(5, 4, u"3"_s));
     QVERIFY(write_hand_file(project, 2, other_file));
-    w.choose_project();
+    w.choose(project);
     if (mode == 1)
         QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
     QCOMPARE(w.app.lists.view_mode, mode);
@@ -130,9 +143,9 @@ void TestMoving::writes_location_code() {
 
     QTest::mouseClick(to_right ? w.app.btn_right : w.app.btn_left, Qt::LeftButton);
 
-    QCOMPARE(file_bytes(hand_file_path(project, 1)),
+    QCOMPARE(read_bytes(hand_file_path(project, 1)),
              hand_file_content(with_code(vehicles, {id}, code)));
-    QCOMPARE(file_bytes(hand_file_path(project, 2)), other_file);
+    QCOMPARE(read_bytes(hand_file_path(project, 2)), other_file);
     QVERIFY(!row_ids(from).contains(id));
     QCOMPARE(row_ids(to).constLast(), id);
     const RowLook after = row_look(to, id);
@@ -160,9 +173,9 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten_data() {
 void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     QFETCH(bool, delete_file);
 
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString project = w.project.path();
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     // One vehicle file each, so that each move touches one file only.
     const QStringList ids = {u"A"_s, u"B"_s, u"C"_s};
     QHash<QString, QList<HandVehicle>> file_vehicles;
@@ -172,7 +185,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
         paths[ids[i]] = hand_file_path(project, i + 1);
         QVERIFY(write_hand_file(project, i + 1, hand_file_content(file_vehicles[ids[i]])));
     }
-    w.choose_project();
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     // The folder decides the order of the files and so of the rows.
     const QStringList order = row_ids(left);
@@ -186,16 +199,16 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     else
         QVERIFY(write_hand_file(project, int(ids.indexOf(failing)) + 1,
                                 hand_file_content({vehicle(failing + u"9"_s, u"1"_s)})));
-    const QByteArray failing_bytes = file_bytes(paths[failing]);
-    const QByteArray last_bytes = file_bytes(paths[order[2]]);
+    const QByteArray failing_bytes = read_bytes(paths[failing]);
+    const QByteArray last_bytes = read_bytes(paths[order[2]]);
 
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
 
-    QCOMPARE(file_bytes(paths[order[0]]),
+    QCOMPARE(read_bytes(paths[order[0]]),
              hand_file_content(with_code(file_vehicles[order[0]], {order[0]}, u"1"_s)));
     QCOMPARE(QFile::exists(paths[failing]), !delete_file);
-    QCOMPARE(file_bytes(paths[failing]), failing_bytes);
-    QCOMPARE(file_bytes(paths[order[2]]), last_bytes);
+    QCOMPARE(read_bytes(paths[failing]), failing_bytes);
+    QCOMPARE(read_bytes(paths[order[2]]), last_bytes);
     QCOMPARE(row_ids(left), order.mid(1));
     QCOMPARE(row_ids(w.app.lists.right_tree).constLast(), order[0]);
     QCOMPARE(shown_count(w.app.lists.left_count_label), 2);
@@ -203,13 +216,13 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
 }
 
 void TestMoving::moves_left_only_up_to_the_limit() {
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString project = w.project.path();
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles =
         numbered(1, MAX_LEFT - 1, u"0"_s) + numbered(901, 4, u"1"_s);
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
-    w.choose_project();
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
@@ -222,22 +235,22 @@ void TestMoving::moves_left_only_up_to_the_limit() {
     QCOMPARE(row_ids(left).constLast(), u"901"_s);
     QCOMPARE(row_ids(right), (QStringList{u"902"_s, u"903"_s, u"904"_s}));
     QCOMPARE(selected_ids(right), (QStringList{u"903"_s, u"904"_s}));
-    QCOMPARE(file_bytes(hand_file_path(project, 1)),
+    QCOMPARE(read_bytes(hand_file_path(project, 1)),
              hand_file_content(with_code(vehicles, {u"901"_s}, u"0"_s)));
     QCOMPARE(shown_count(w.app.lists.left_count_label), MAX_LEFT);
     QCOMPARE(shown_count(w.app.lists.right_count_label), 3);
 }
 
 void TestMoving::full_layout_list_takes_no_vehicles() {
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString project = w.project.path();
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
     const QList<HandVehicle> vehicles = numbered(1, 300, u"0"_s) + numbered(901, 3, u"1"_s);
     const QByteArray original = hand_file_content(vehicles);
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
-    w.choose_project();
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     QCOMPARE(left->topLevelItemCount(), 300);
@@ -247,7 +260,7 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
     QCOMPARE(left->topLevelItemCount(), 300);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
-    QCOMPARE(file_bytes(path), original);
+    QCOMPARE(read_bytes(path), original);
     QCOMPARE(QFileInfo(path).lastModified(), long_ago);
 
     // Down to 249 rows, the left arrow works again.
@@ -256,12 +269,12 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     QCOMPARE(selected_ids(left), to_vitrine);
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
     QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
-    QCOMPARE(file_bytes(path), hand_file_content(with_code(vehicles, to_vitrine, u"1"_s)));
+    QCOMPARE(read_bytes(path), hand_file_content(with_code(vehicles, to_vitrine, u"1"_s)));
 
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
     QCOMPARE(left->topLevelItemCount(), MAX_LEFT);
     QCOMPARE(row_ids(left).constLast(), u"902"_s);
-    QCOMPARE(file_bytes(path), hand_file_content(with_code(with_code(vehicles, to_vitrine, u"1"_s),
+    QCOMPARE(read_bytes(path), hand_file_content(with_code(with_code(vehicles, to_vitrine, u"1"_s),
                                                            {u"902"_s}, u"0"_s)));
 }
 
@@ -274,13 +287,14 @@ void TestMoving::nothing_selected_changes_nothing_data() {
 void TestMoving::nothing_selected_changes_nothing() {
     QFETCH(bool, to_right);
 
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString path = hand_file_path(w.project.path(), 1);
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    const QString path = hand_file_path(project, 1);
     const QByteArray original = hand_file_content(numbered(1, 3, u"0"_s) + numbered(4, 3, u"1"_s));
-    QVERIFY(write_hand_file(w.project.path(), 1, original));
+    QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
-    w.choose_project();
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     QVERIFY(selected_ids(left).isEmpty());
@@ -290,21 +304,22 @@ void TestMoving::nothing_selected_changes_nothing() {
 
     QCOMPARE(row_ids(left), numbered_ids(1, 3));
     QCOMPARE(row_ids(right), numbered_ids(4, 3));
-    QCOMPARE(file_bytes(path), original);
+    QCOMPARE(read_bytes(path), original);
     QCOMPARE(QFileInfo(path).lastModified(), long_ago);
 }
 
 void TestMoving::round_trip_gives_back_demo_files() {
-    ListWindow w;
-    QVERIFY(w.start());
-    QVERIFY(write_demo_project(w.project.path(), DemoOptions{24, 2, u"png"_s, 5}));
-    const QDir vehicles_dir(w.project.filePath(u"Vehicles"_s));
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    QVERIFY(write_demo_project(project, DemoOptions{24, 2, u"png"_s, 5}));
+    const QDir vehicles_dir(project + u"/Vehicles"_s);
     const QStringList names = vehicles_dir.entryList(QDir::Files);
     QVERIFY(!names.isEmpty());
     QHash<QString, QByteArray> originals;
     for (const QString &name : names)
-        originals[name] = file_bytes(vehicles_dir.filePath(name));
-    w.choose_project();
+        originals[name] = read_bytes(vehicles_dir.filePath(name));
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     const QStringList layout = row_ids(left);
@@ -322,7 +337,7 @@ void TestMoving::round_trip_gives_back_demo_files() {
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
 
     for (const QString &name : names)
-        QCOMPARE(file_bytes(vehicles_dir.filePath(name)), originals[name]);
+        QCOMPARE(read_bytes(vehicles_dir.filePath(name)), originals[name]);
     QCOMPARE(row_ids(left).mid(left->topLevelItemCount() - 2), moving);
     for (int i = 0; i < moving.size(); ++i) {
         const RowLook back = row_look(left, moving[i]);
@@ -344,20 +359,21 @@ void TestMoving::round_trip_ends_lines_with_cr_lf_data() {
 void TestMoving::round_trip_ends_lines_with_cr_lf() {
     QFETCH(QByteArray, line_end);
 
-    ListWindow w;
-    QVERIFY(w.start());
-    const QString path = hand_file_path(w.project.path(), 1);
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    const QString path = hand_file_path(project, 1);
     const QList<HandVehicle> vehicles = {vehicle(u"L"_s, u"0"_s), vehicle(u"M"_s, u"0"_s),
                                          vehicle(u"V"_s, u"1"_s), vehicle(u"W"_s, u"2"_s)};
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles, line_end)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles, line_end)));
+    w.choose(project);
 
     ctrl_click_rows(w.app.lists.left_tree, {u"L"_s});
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
     ctrl_click_rows(w.app.lists.right_tree, {u"L"_s});
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
 
-    QCOMPARE(file_bytes(path), hand_file_content(vehicles, "\r\n"));
+    QCOMPARE(read_bytes(path), hand_file_content(vehicles, "\r\n"));
     QCOMPARE(row_ids(w.app.lists.left_tree), (QStringList{u"M"_s, u"L"_s}));
 }
 
@@ -436,8 +452,8 @@ void TestMoving::other_directions_give_no_arrow() {
 }
 
 void TestMoving::window_shows_the_arrows() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
     QCOMPARE(w.app.img_right.toImage().convertToFormat(QImage::Format_ARGB32), arrow(u"right"_s));
     QCOMPARE(w.app.img_left.toImage().convertToFormat(QImage::Format_ARGB32), arrow(u"left"_s));
     QCOMPARE(w.app.btn_right->icon().pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -459,8 +475,8 @@ void TestMoving::arrow_buttons_are_named_after_their_lists() {
     QFETCH(QString, right_name);
     QFETCH(QString, left_name);
 
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
     set_language(w.app, language);
     QCOMPARE(w.app.btn_right->accessibleName(), right_name);
     QCOMPARE(w.app.btn_left->accessibleName(), left_name);

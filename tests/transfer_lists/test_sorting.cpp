@@ -1,8 +1,9 @@
 // Sorting the lists by a heading click, in the real window on hand-made projects.
 
-#include "hand_project.h"
 #include "language_selector.h"
-#include "list_window.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -23,13 +25,6 @@ HandVehicle vehicle(const QString &id, const QString &code, const QString &descr
                     const QString &litra = {}, const QString &address = {},
                     const QString &brand = {}) {
     return {id, code, description, litra, address, brand, {}};
-}
-
-QStringList sorted(QStringList texts, Qt::SortOrder order) {
-    std::sort(texts.begin(), texts.end());
-    if (order == Qt::DescendingOrder)
-        std::reverse(texts.begin(), texts.end());
-    return texts;
 }
 
 // The rows' descriptions run together: the tests name their rows "A", "B", ...
@@ -52,6 +47,8 @@ class TestSorting : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
+
     void sorts_by_heading_data();
     void sorts_by_heading();
     void directions_are_independent();
@@ -61,11 +58,19 @@ private slots:
     void selection_moves_with_rows();
     void move_after_sort_keeps_sorted_order();
     void rows_moved_in_or_reloaded_are_not_sorted();
+
+private:
+    std::unique_ptr<TestFolders> folders;
 };
 
 // The order must not depend on the user's language settings.
 void TestSorting::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+}
+
+void TestSorting::init() {
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
 }
 
 void TestSorting::sorts_by_heading_data() {
@@ -122,8 +127,9 @@ void TestSorting::sorts_by_heading() {
     QFETCH(QString, ascending);
     QFETCH(QString, descending);
 
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     QList<HandVehicle> vehicles;
     QString file_order;
     for (int i = 0; i < keys.size(); ++i) {
@@ -139,8 +145,8 @@ void TestSorting::sorts_by_heading() {
             v.brand = keys[i];
         vehicles.append(v);
     }
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *tree = w.app.lists.left_tree;
     QCOMPARE(row_names(tree), file_order);
 
@@ -151,8 +157,9 @@ void TestSorting::sorts_by_heading() {
 }
 
 void TestSorting::directions_are_independent() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles = {
         vehicle(u"K"_s, u"0"_s, u"b"_s, u"z"_s, u"q"_s, u"m"_s),
         vehicle(u"M"_s, u"0"_s, u"c"_s, u"x"_s, u"r"_s, u"k"_s),
@@ -161,8 +168,8 @@ void TestSorting::directions_are_independent() {
         vehicle(u"P"_s, u"1"_s, u"d"_s, u"w"_s, u"s"_s, u"n"_s),
         vehicle(u"Q"_s, u"1"_s, u"e"_s, u"v"_s, u"u"_s, u"p"_s),
     };
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     QCOMPARE(row_ids(left), (QStringList{u"K"_s, u"M"_s, u"L"_s}));
@@ -187,14 +194,15 @@ void TestSorting::directions_are_independent() {
 }
 
 void TestSorting::empty_list_click_flips_direction() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles = {
         vehicle(u"1"_s, u"0"_s, u"A"_s, u"x"_s),
         vehicle(u"2"_s, u"0"_s, u"B"_s, u"y"_s),
     };
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *right = w.app.lists.right_tree;
     QCOMPARE(right->topLevelItemCount(), 0);
 
@@ -218,16 +226,17 @@ void TestSorting::direction_is_kept_data() {
 void TestSorting::direction_is_kept() {
     QFETCH(QString, action);
 
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles = {
         vehicle(u"B"_s, u"0"_s), vehicle(u"D"_s, u"0"_s), vehicle(u"A"_s, u"0"_s),
         vehicle(u"C"_s, u"0"_s), vehicle(u"F"_s, u"1"_s), vehicle(u"E"_s, u"1"_s),
         vehicle(u"N"_s, u"1"_s), vehicle(u"H"_s, u"2"_s), vehicle(u"G"_s, u"2"_s),
         vehicle(u"J"_s, u"2"_s), vehicle(u"L"_s, u"3"_s), vehicle(u"I"_s, u"3"_s),
     };
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     // Next click: left descending, right ascending.
@@ -238,7 +247,7 @@ void TestSorting::direction_is_kept() {
     QCOMPARE(row_ids(right), (QStringList{u"N"_s, u"F"_s, u"E"_s}));
 
     if (action == u"reload") {
-        w.choose_project();
+        w.choose(project);
         QCOMPARE(row_ids(right), (QStringList{u"F"_s, u"E"_s, u"N"_s}));
     } else if (action == u"view mode") {
         QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
@@ -261,13 +270,14 @@ void TestSorting::direction_is_kept() {
 }
 
 void TestSorting::selection_moves_with_rows() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     QList<HandVehicle> vehicles;
     for (const QString &id : {u"5"_s, u"3"_s, u"9"_s, u"1"_s, u"7"_s})
         vehicles.append(vehicle(id, u"0"_s));
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"3"_s, u"1"_s});
     QCOMPARE(selected_row_numbers(left), (QList<int>{1, 3}));
@@ -284,15 +294,16 @@ void TestSorting::selection_moves_with_rows() {
 }
 
 void TestSorting::move_after_sort_keeps_sorted_order() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     QList<HandVehicle> vehicles;
     for (const QString &id : {u"5"_s, u"3"_s, u"9"_s, u"1"_s, u"7"_s})
         vehicles.append(vehicle(id, u"0"_s));
     vehicles.append(vehicle(u"20"_s, u"1"_s));
     vehicles.append(vehicle(u"10"_s, u"1"_s));
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"5"_s, u"1"_s, u"9"_s});
     QCOMPARE(selected_ids(left), (QStringList{u"5"_s, u"9"_s, u"1"_s}));
@@ -306,14 +317,15 @@ void TestSorting::move_after_sort_keeps_sorted_order() {
 }
 
 void TestSorting::rows_moved_in_or_reloaded_are_not_sorted() {
-    ListWindow w;
-    QVERIFY(w.start());
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
     const QList<HandVehicle> vehicles = {
         vehicle(u"5"_s, u"0"_s),  vehicle(u"20"_s, u"1"_s), vehicle(u"3"_s, u"0"_s),
         vehicle(u"10"_s, u"1"_s), vehicle(u"30"_s, u"1"_s),
     };
-    QVERIFY(write_hand_file(w.project.path(), 1, hand_file_content(vehicles)));
-    w.choose_project();
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
     QTreeWidget *right = w.app.lists.right_tree;
     click_heading(right, id_heading);
     QCOMPARE(row_ids(right), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
@@ -322,7 +334,7 @@ void TestSorting::rows_moved_in_or_reloaded_are_not_sorted() {
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
     QCOMPARE(row_ids(right), (QStringList{u"10"_s, u"20"_s, u"30"_s, u"3"_s}));
 
-    w.choose_project();
+    w.choose(project);
     QCOMPARE(row_ids(right), (QStringList{u"20"_s, u"3"_s, u"10"_s, u"30"_s}));
 }
 

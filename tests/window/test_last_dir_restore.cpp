@@ -1,7 +1,11 @@
 // Restoring the remembered project folder when the window starts, and where the
 // settings file lives.
 
-#include "window_fixture.h"
+#include "danish_texts.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,21 +44,18 @@ private slots:
     void settings_under_home_without_appdata();
 
 private:
-    QString settings_dir() const { return appdata->path() + u"/Tavrik"_s; }
+    QString settings_dir() const { return folders->appdata.path() + u"/Tavrik"_s; }
     QString settings_file() const { return settings_dir() + u"/last_dir.txt"_s; }
     void expect_restored(const App &app, const QString &project);
     void expect_nothing_restored(const App &app);
 
-    std::unique_ptr<QTemporaryDir> appdata;
-    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<TestFolders> folders;
     QByteArray saved_home;
 };
 
 void TestLastDirRestore::init() {
-    appdata = std::make_unique<QTemporaryDir>();
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(appdata->isValid() && work->isValid());
-    use_appdata(appdata->path());
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
     saved_home = qgetenv("HOME");
 }
 
@@ -114,7 +115,7 @@ void TestLastDirRestore::restores_from_settings_file() {
     QFETCH(Folder, folder);
     QFETCH(bool, restored);
 
-    const QString project = work->filePath(folder_name);
+    const QString project = folders->work.filePath(folder_name);
     if (folder == Folder::project)
         QVERIFY(write_small_project(project));
     else if (folder == Folder::without_vehicles)
@@ -139,7 +140,7 @@ void TestLastDirRestore::no_settings_file_restores_nothing() {
 }
 
 void TestLastDirRestore::vehicles_folder_gone_and_back() {
-    const QString project = work->filePath(u"Bane"_s);
+    const QString project = folders->work.filePath(u"Bane"_s);
     QVERIFY(write_small_project(project));
     {
         TestWindow window;
@@ -168,7 +169,7 @@ void TestLastDirRestore::settings_under_home_without_appdata() {
     qputenv("HOME", QFile::encodeName(home.path()));
     if (QDir(QDir::homePath()) != QDir(home.path()))
         QSKIP("the home folder is not taken from HOME here");
-    const QString project = work->filePath(u"Bane"_s);
+    const QString project = folders->work.filePath(u"Bane"_s);
     QVERIFY(write_small_project(project));
     const QString settings_file = home.path() + u"/Tavrik/last_dir.txt"_s;
     {

@@ -1,13 +1,17 @@
 // Choosing the project folder through the window: what a choice loads, which
 // choices are refused, and what the settings file holds afterwards.
 
+#include "danish_texts.h"
+#include "demo_ids.h"
 #include "demo_project.h"
-#include "window_fixture.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -47,23 +51,20 @@ private slots:
     void uncreatable_settings_folder_still_loads();
 
 private:
-    QString settings_file() const { return appdata->path() + u"/Tavrik/last_dir.txt"_s; }
+    QString settings_file() const { return folders->appdata.path() + u"/Tavrik/last_dir.txt"_s; }
     // A project of one vehicle file: "loco" on the layout, "kept" in the display case.
     QString small_project(const QString &name) const;
 
-    std::unique_ptr<QTemporaryDir> appdata;
-    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<TestFolders> folders;
 };
 
 void TestProjectChoice::init() {
-    appdata = std::make_unique<QTemporaryDir>();
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(appdata->isValid() && work->isValid());
-    use_appdata(appdata->path());
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
 }
 
 QString TestProjectChoice::small_project(const QString &name) const {
-    const QString project = work->filePath(name);
+    const QString project = folders->work.filePath(name);
     const bool written =
         write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
                            {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"kept"_s, u"1"_s)});
@@ -78,7 +79,7 @@ void TestProjectChoice::dialog_asks_for_project_folder() {
 
 void TestProjectChoice::choice_loads_demo_project() {
     const DemoOptions options{40, 3, u"mixed"_s, 3};
-    const QString project = work->filePath(u"Bane"_s);
+    const QString project = folders->work.filePath(u"Bane"_s);
     QVERIFY(write_demo_project(project, options));
     const QStringList layout = demo_ids_with_code(options, u"0"_s);
     const QStringList vitrine = demo_ids_with_code(options, u"1"_s);
@@ -105,7 +106,7 @@ void TestProjectChoice::refused_choice_keeps_earlier_load() {
     QFETCH(QString, refused);
     const QString project = small_project(u"Bane"_s);
     QVERIFY(!project.isEmpty());
-    QString folder = work->filePath(u"Other"_s);
+    QString folder = folders->work.filePath(u"Other"_s);
     QVERIFY(QDir().mkpath(folder));
     if (refused == QLatin1String("file"))
         QVERIFY(write_bytes(folder + u"/Vehicles"_s, vehicle_line(u"1"_s, u"0"_s)));
@@ -173,7 +174,7 @@ void TestProjectChoice::settings_file_holds_last_choice() {
     QCOMPARE(read_bytes(settings_file()), first.toUtf8());
     window.choose(second);
     QCOMPARE(read_bytes(settings_file()), second.toUtf8());
-    QCOMPARE(QDir(appdata->path() + u"/Tavrik"_s)
+    QCOMPARE(QDir(folders->appdata.path() + u"/Tavrik"_s)
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"last_dir.txt"_s});
 }
@@ -191,7 +192,7 @@ void TestProjectChoice::unwritable_settings_file_still_loads() {
 }
 
 void TestProjectChoice::uncreatable_settings_folder_still_loads() {
-    const QString blocker = work->filePath(u"blocker"_s);
+    const QString blocker = folders->work.filePath(u"blocker"_s);
     QVERIFY(write_bytes(blocker, QByteArrayLiteral("a file, not a folder")));
     use_appdata(blocker + u"/appdata"_s);
     const QString project = small_project(u"Bane"_s);

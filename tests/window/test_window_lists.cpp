@@ -1,9 +1,14 @@
 // The window as it starts and the two lists a load fills: widget names, columns,
 // row texts, thumbnails, the view mode and vehicle files that break the pattern.
 
+#include "danish_texts.h"
+#include "demo_ids.h"
 #include "demo_project.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 #include "vehicle_lists.h"
-#include "window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -93,15 +97,12 @@ private slots:
     void unusable_vehicle_files_are_passed_over();
 
 private:
-    std::unique_ptr<QTemporaryDir> appdata;
-    std::unique_ptr<QTemporaryDir> work; // projects of the test
+    std::unique_ptr<TestFolders> folders;
 };
 
 void TestWindowLists::init() {
-    appdata = std::make_unique<QTemporaryDir>();
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(appdata->isValid() && work->isValid());
-    use_appdata(appdata->path());
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
 }
 
 void TestWindowLists::starts_in_danish_every_time() {
@@ -161,7 +162,7 @@ void TestWindowLists::lists_have_columns() {
 }
 
 void TestWindowLists::rows_show_id_and_fields() {
-    const QString project = work->path();
+    const QString project = folders->work.path();
     const QString name = u"WDVehicles_Stat_1.dat"_s;
     QVERIFY(write_vehicle_file(project, name,
                                {vehicle_line(u"E10"_s, u"0"_s), vehicle_line(u"V200"_s, u"1"_s)}));
@@ -212,7 +213,7 @@ void TestWindowLists::thumbnails() {
     QFETCH(QSize, thumbnail);
     QFETCH(bool, gray);
 
-    const QString project = work->path();
+    const QString project = folders->work.path();
     QVERIFY(QDir(project).mkpath(u"Lokbilder"_s));
     const QString picture = project + u"/Lokbilder/"_s + picture_name;
     if (drawn.isValid()) {
@@ -235,7 +236,7 @@ void TestWindowLists::thumbnails() {
 }
 
 void TestWindowLists::radio_car_shows_wagon_codes() {
-    const QString project = work->path();
+    const QString project = folders->work.path();
     const QStringList odd_codes = {u"4"_s, QString(), u" 1"_s, u"01"_s};
     QList<QByteArray> lines;
     for (const QString &code : {u"0"_s, u"1"_s, u"2"_s, u"3"_s})
@@ -279,7 +280,7 @@ void TestWindowLists::radio_click_before_load_changes_nothing() {
 }
 
 void TestWindowLists::project_chosen_in_car_mode_shows_wagons() {
-    const QString project = work->path();
+    const QString project = folders->work.path();
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
                                {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"wagon"_s, u"2"_s),
                                 vehicle_line(u"kept"_s, u"3"_s)}));
@@ -291,7 +292,7 @@ void TestWindowLists::project_chosen_in_car_mode_shows_wagons() {
 }
 
 void TestWindowLists::click_on_selected_radio_reloads() {
-    const QString project = work->path();
+    const QString project = folders->work.path();
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
                                {vehicle_line(u"first"_s, u"0"_s)}));
     TestWindow window;
@@ -328,7 +329,7 @@ void TestWindowLists::one_row_per_id_in_a_file() {
     QFETCH(QStringList, codes);
     QFETCH(QStringList, left);
     QFETCH(QStringList, right);
-    const QString project = work->path();
+    const QString project = folders->work.path();
     QList<QByteArray> lines;
     for (const QString &code : codes)
         lines.append(vehicle_line(u"7"_s, code));
@@ -343,7 +344,7 @@ void TestWindowLists::one_row_per_id_in_a_file() {
 }
 
 void TestWindowLists::same_id_in_two_files_gives_two_rows() {
-    const QString project = work->path();
+    const QString project = folders->work.path();
     const QString first = u"WDVehicles_Stat_a.dat"_s;
     const QString second = u"WDVehicles_Stat_b.dat"_s;
     QVERIFY(write_vehicle_file(project, first, {vehicle_line(u"7"_s, u"0"_s)}));
@@ -364,12 +365,12 @@ void TestWindowLists::same_id_in_two_files_gives_two_rows() {
 
 void TestWindowLists::load_beyond_250_shows_every_row() {
     const DemoOptions options{1200, 3, u"none"_s, 5};
-    QVERIFY(write_demo_project(work->path(), options));
+    QVERIFY(write_demo_project(folders->work.path(), options));
     const QStringList layout = demo_ids_with_code(options, u"0"_s);
     QVERIFY(layout.size() > 250);
 
     TestWindow window;
-    window.choose(work->path());
+    window.choose(folders->work.path());
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), sorted(indented(layout)));
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(int(layout.size())));
 }
@@ -383,7 +384,7 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over_data() {
 
 void TestWindowLists::unusable_vehicle_files_are_passed_over() {
     QFETCH(QString, obstacle);
-    const QString project = work->path();
+    const QString project = folders->work.path();
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
                                {vehicle_line(u"before"_s, u"0"_s)}));
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_9.dat"_s,
