@@ -2,7 +2,10 @@
 // ASCII remembered there in the form Windows gives it.
 
 #include "app_state.h"
-#include "window_fixture.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>

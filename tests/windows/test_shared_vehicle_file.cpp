@@ -3,7 +3,10 @@
 // file beside it. A file let go of while the move still waits is rewritten.
 
 #include "app_state.h"
-#include "window_fixture.h"
+#include "file_bytes.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "vehicle_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +15,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSemaphore>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
@@ -54,23 +56,20 @@ private slots:
     void file_let_go_while_waiting_is_rewritten();
 
 private:
-    QString project() const { return work->filePath(u"Bane"_s); }
+    QString project() const { return folders->work.filePath(u"Bane"_s); }
     QString vehicles() const { return project() + u"/Vehicles"_s; }
     QString file() const { return vehicles() + u"/WDVehicles_Stat_1.dat"_s; }
-    // Selects the layout list's first row, E10, and presses the arrow to the display case.
+    // Clicks the layout list's first row, E10, and the arrow to the display case.
     static void move_e10_right(TestWindow &window);
 
-    std::unique_ptr<QTemporaryDir> appdata;
-    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<TestFolders> folders;
     QByteArray before; // the vehicle file as written
     QByteArray after;  // the vehicle file with E10 in the display case
 };
 
 void TestSharedVehicleFile::init() {
-    appdata = std::make_unique<QTemporaryDir>();
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(appdata->isValid() && work->isValid());
-    use_appdata(appdata->path());
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
     // Code page 1252 bytes in a name, which a rewrite must pass through untouched.
     const QByteArray v200 =
         vehicle_line(u"V200"_s, u"0"_s).replace("f1-V200", "Lok \xc6r\xf8 \x80");
@@ -82,10 +81,7 @@ void TestSharedVehicleFile::init() {
 }
 
 void TestSharedVehicleFile::move_e10_right(TestWindow &window) {
-    QTreeWidget *left = window.app.lists.left_tree;
-    left->clearSelection();
-    QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
-                      left->visualItemRect(left->topLevelItem(0)).center());
+    click_row(window.app.lists.left_tree, 0);
     QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
 }
 
@@ -112,6 +108,7 @@ void TestSharedVehicleFile::blocked_file_stays_as_it_was() {
             QSKIP("a read-only file stays writable for this user");
     }
     TestWindow window;
+    QVERIFY(window.on_screen());
     window.choose(project());
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"E10"_s, u"V200"_s}));
 
@@ -150,6 +147,7 @@ void TestSharedVehicleFile::held_file_reports_rename_error() {
 
 void TestSharedVehicleFile::file_let_go_while_waiting_is_rewritten() {
     TestWindow window;
+    QVERIFY(window.on_screen());
     window.choose(project());
 
     // Another program holds the file for a tenth of a second, well within the
