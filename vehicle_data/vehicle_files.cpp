@@ -54,5 +54,5 @@ bool update_row_file(const RowKey &row, int new_standort) {
         return false;
     if (*rewritten == *content)
         return true;
-    return replace_file(row.file, *rewritten);
+    return replace_file_if_unchanged(row.file, *content, *rewritten);
 }
