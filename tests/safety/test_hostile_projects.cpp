@@ -1,0 +1,258 @@
+// Project folders made to hurt the load, chosen in the real window: huge lines,
+// odd bytes, pictures that would not fit in memory or end too soon, a picture
+// folder that is a file, links that loop. Beside the hostile part, each project
+// has one plain file with a locomotive and a wagon. The load must show what can
+// be shown, keep its memory bounded, write nothing, and leave a window that still
+// works: switching to wagons and back reloads.
+
+#include "app_state.h"
+#include "file_bytes.h"
+#include "hostile_pictures.h"
+#include "list_reading.h"
+#include "test_window.h"
+#include "thumbnails.h"
+#include "vehicle_lists.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fields 3 to 20 of a vehicle line, each after its TAB, and the CR LF.
+QByteArray tail(const QByteArray &picture = {}) {
+    QByteArray fields;
+    for (int i = 3; i <= 20; ++i)
+        fields += '\t' + (i == 19 ? picture : QByteArray::number(i));
+    return fields + "\r\n";
+}
+
+QString vehicles(const QString &project) {
+    return project + u"/Vehicles"_s;
+}
+
+QString lokbilder(const QString &project) {
+    return project + u"/Lokbilder"_s;
+}
+
+bool write_hostile_file(const QString &project, const QByteArray &content) {
+    return write_bytes(vehicles(project) + u"/WDVehicles_Stat_hostile.dat"_s, content);
+}
+
+bool write_picture_vehicle(const QString &project, const QByteArray &id, const QByteArray &name,
+                           const QByteArray &picture) {
+    return QDir(project).mkpath(u"Lokbilder"_s) &&
+           write_bytes(lokbilder(project) + u'/' + QString::fromLatin1(name), picture) &&
+           write_hostile_file(project, id + "\tLok\t0" + tail(name));
+}
+
+using Hostile = std::function<bool(const QString &project)>;
+
+// The hostile part of each project, by the name of its row.
+const QHash<QString, Hostile> &hostile_parts() {
+    static const QHash<QString, Hostile> parts = {
+        {u"50 MB in one line"_s,
+         [](const QString &project) {
+             return write_hostile_file(project,
+                                       "H1\t" + QByteArray(50 << 20, 'x') + "\t0" + tail());
+         }},
+        {u"a line of 100,000 fields"_s,
+         [](const QString &project) {
+             QByteArray line = "H2\tLok\t0";
+             for (int i = 3; i < 100'000; ++i)
+                 line += '\t' + QByteArray::number(i);
+             return write_hostile_file(project, line + "\r\n");
+         }},
+        {u"only CR bytes"_s,
+         [](const QString &project) {
+             return write_hostile_file(project, QByteArray(1 << 20, '\r'));
+         }},
+        {u"NUL bytes"_s,
+         [](const QString &project) {
+             const QByteArray nuls(64 << 10, '\0');
+             return write_hostile_file(project,
+                                       nuls + "\r\nN1\tmit\0NUL"_ba + "\t0" + tail() + nuls);
+         }},
+        {u"picture of 30000 x 30000 pixels"_s,
+         [](const QString &project) {
+             return write_picture_vehicle(project, "P1", "huge.png", black_png(30000, 30000));
+         }},
+        {u"truncated picture"_s,
+         [](const QString &project) {
+             return write_picture_vehicle(project, "P2", "cut.png", truncated_png());
+         }},
+        {u"Lokbilder is a file"_s,
+         [](const QString &project) {
+             return write_bytes(lokbilder(project), "not a folder") &&
+                    write_hostile_file(project, "P3\tLok\t0" + tail("p3.png"));
+         }},
+        {u"links that loop in Vehicles"_s,
+         [](const QString &project) {
+             const QString dir = vehicles(project) + u'/';
+             return QFile::link(u"WDVehicles_Stat_self.dat"_s,
+                                dir + u"WDVehicles_Stat_self.dat"_s) &&
+                    QFile::link(u"WDVehicles_Stat_b.dat"_s, dir + u"WDVehicles_Stat_a.dat"_s) &&
+                    QFile::link(u"WDVehicles_Stat_a.dat"_s, dir + u"WDVehicles_Stat_b.dat"_s) &&
+                    QFile::link(u"."_s, dir + u"loop"_s);
+         }},
+    };
+    return parts;
+}
+
+// Every entry of the project, links not followed: its size, time and content
+// hash, or for a link where it points.
+QMap<QString, QString> project_state(const QString &project) {
+    QMap<QString, QString> state;
+    QDirIterator it(project, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QString look;
+        if (info.isSymLink()) {
+            look = u"link to "_s + info.symLinkTarget();
+        } else if (info.isFile()) {
+            QFile file(path);
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            if (file.open(QIODevice::ReadOnly))
+                hash.addData(&file);
+            look = u"%1 bytes, %2, %3"_s.arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .arg(QString::fromLatin1(hash.result().toHex()));
+        } else {
+            look = u"folder"_s;
+        }
+        state.insert(QDir(project).relativeFilePath(path), look);
+    }
+    return state;
+}
+
+// The process's peak memory in MB since the last reset, or -1 where the system
+// does not tell. Linux keeps it in /proc; writing 5 to clear_refs resets it.
+bool reset_peak_memory() {
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+qint64 peak_memory_mb() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestHostileProjects : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void load_survives_data();
+    void load_survives();
+
+private:
+    QString project() const { return folders->work.path(); }
+
+    std::unique_ptr<TestFolders> folders;
+};
+
+void TestHostileProjects::init() {
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
+    QVERIFY(QDir(project()).mkdir(u"Vehicles"_s));
+    QVERIFY(write_bytes(
+        vehicles(project()) + u"/WDVehicles_Stat_plain.dat"_s,
+        QByteArray("Fahrzeuge\tTest\r\nL1\tLok\t0" + tail() + "W1\tWagen\t2" + tail())));
+}
+
+void TestHostileProjects::cleanup() {
+    folders.reset();
+}
+
+void TestHostileProjects::load_survives_data() {
+    QTest::addColumn<QString>("hostile");
+    QTest::addColumn<QStringList>("layout_ids"); // the hostile part's locomotives on the layout
+    QTest::addColumn<QString>("gray_id");        // the vehicle whose thumbnail must be gray
+    QTest::addColumn<int>("memory_mb");          // how far the load may raise the peak memory
+
+    // The one 50 MB field is held as bytes and as text of twice the size.
+    QTest::newRow("50 MB in one line")
+        << u"50 MB in one line"_s << QStringList{u"H1"_s} << QString() << 400;
+    QTest::newRow("a line of 100,000 fields")
+        << u"a line of 100,000 fields"_s << QStringList{u"H2"_s} << QString() << 100;
+    QTest::newRow("only CR bytes") << u"only CR bytes"_s << QStringList() << QString() << 100;
+    QTest::newRow("NUL bytes") << u"NUL bytes"_s << QStringList{u"N1"_s} << QString() << 100;
+    // Decoded whole, the picture would take 900 MB of gray bytes and more as colour.
+    QTest::newRow("picture of 30000 x 30000 pixels")
+        << u"picture of 30000 x 30000 pixels"_s << QStringList{u"P1"_s} << u"P1"_s << 100;
+    QTest::newRow("truncated picture")
+        << u"truncated picture"_s << QStringList{u"P2"_s} << u"P2"_s << 100;
+    QTest::newRow("Lokbilder is a file")
+        << u"Lokbilder is a file"_s << QStringList{u"P3"_s} << u"P3"_s << 100;
+    QTest::newRow("links that loop in Vehicles")
+        << u"links that loop in Vehicles"_s << QStringList() << QString() << 100;
+}
+
+void TestHostileProjects::load_survives() {
+    QFETCH(QString, hostile);
+    QFETCH(QStringList, layout_ids);
+    QFETCH(QString, gray_id);
+    QFETCH(int, memory_mb);
+
+    QVERIFY(hostile_parts().value(hostile)(project()));
+    const QMap<QString, QString> before = project_state(project());
+
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    const App &app = window.app;
+    const bool measures = reset_peak_memory();
+    const qint64 start_mb = peak_memory_mb();
+    window.choose(project());
+    app.root->grab(); // paints every row, the huge texts too
+    if (measures && start_mb >= 0) {
+        const qint64 raised = peak_memory_mb() - start_mb;
+        QVERIFY2(raised <= memory_mb,
+                 qPrintable(u"the load raised the peak by %1 MB"_s.arg(raised)));
+    } else {
+        qWarning("The peak memory is not known here: not checked");
+    }
+
+    const QStringList layout = sorted(QStringList{u"L1"_s} + layout_ids);
+    QCOMPARE(sorted(row_ids(app.lists.left_tree)), layout);
+    QCOMPARE(row_ids(app.lists.right_tree), QStringList());
+    if (!gray_id.isEmpty()) {
+        const QString file =
+            QDir::toNativeSeparators(vehicles(project()) + u"/WDVehicles_Stat_hostile.dat"_s);
+        QCOMPARE(cached_thumbnail(app, row_id(RowKey{file, gray_id})),
+                 QPixmap::fromImage(placeholder_image(thumbnail_box))
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The window still answers: the wagons, then the locomotives again.
+    QTest::mouseClick(app.radio_car, Qt::LeftButton);
+    QCOMPARE(row_ids(app.lists.left_tree), QStringList{u"W1"_s});
+    QTest::mouseClick(app.radio_loco, Qt::LeftButton);
+    QCOMPARE(sorted(row_ids(app.lists.left_tree)), layout);
+
+    QCOMPARE(project_state(project()), before);
+}
+
+QTEST_MAIN(TestHostileProjects)
+#include "test_hostile_projects.moc"
