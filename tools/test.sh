@@ -11,3 +11,4 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel 
 
 # Further suites, each in a script of its own:
 bash tools/windows-test.sh
+bash tools/test-safety.sh

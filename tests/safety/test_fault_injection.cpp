@@ -212,7 +212,9 @@ void TestFaultInjection::fault_keeps_file() {
     left.removeOne(sample_name);
     if (killed) {
         // Killed, the program could not report; the file is old or new, and the
-        // most it can leave is its temporary file, complete, waiting for the rename.
+        // most it can leave is its temporary file, with the new content or the
+        // start of it. (Where the system gives unnamed temporary files, as Linux
+        // does on most file systems, it gets its name only when complete.)
         QVERIFY2(run.killed, run.output.constData());
         QVERIFY2(state != u"damaged", qPrintable(call));
         QVERIFY2(left.size() <= 1, qPrintable(left.join(u' ')));
@@ -221,7 +223,8 @@ void TestFaultInjection::fault_keeps_file() {
                          .match(name)
                          .hasMatch(),
                      qPrintable(name));
-            QCOMPARE(read_bytes(QDir(vehicles_dir()).filePath(name)), sample_file(1));
+            const QByteArray content = read_bytes(QDir(vehicles_dir()).filePath(name));
+            QVERIFY2(sample_file(1).startsWith(content), content.constData());
         }
     } else {
         // What the program reported is what the file holds, and nothing is left behind.
