@@ -42,8 +42,7 @@ bool holds_exactly(const QString &path, QByteArrayView expected) {
 // bits (as root, every read and write bit) and drops the set-ID and sticky bits;
 // it leaves the new file to its creator; and its commit() flushes to disk but
 // ignores a failure, which would let a write the disk lost replace the file.
-// Windows keeps no owner or mode bits of that kind, and Qt gives no handle there
-// to flush: the flush is commit()'s own.
+// Windows keeps no owner or mode bits of that kind; there the flush is commit()'s own.
 bool match_and_sync(QSaveFile &file, const QString &path) {
 #ifdef Q_OS_UNIX
     const int fd = file.handle();
