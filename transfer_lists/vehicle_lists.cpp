@@ -1,5 +1,6 @@
 #include "vehicle_lists.h"
 
+#include "background_read.h"
 #include "project_layout.h"
 #include "sorting.h"
 #include "thumbnail_pool.h"
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
-#include <future>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,16 +169,12 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
 void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
-    // The files are read on a thread of their own while this one empties the lists.
-    // Not on the pool: a thread that ends hands its memory to the next one, so the
-    // records of one load after another do not spread over every pool thread's heap.
-    std::future<QList<VehicleRecord>> reading =
-        std::async(std::launch::async, read_vehicle_files, lists.data_dir);
-    lists.all_rows.clear();
+    // The files are read on another thread while this one empties the lists.
+    BackgroundRead reading(lists.data_dir, std::exchange(lists.all_rows, {}));
     lists.left_tree->clear();
     lists.right_tree->clear();
     lists.image_cache.clear();
-    lists.all_rows = reading.get();
+    lists.all_rows = reading.records();
     append_rows(lists, shown_rows(lists));
     update_counts(lists);
 }
