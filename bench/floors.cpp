@@ -1,0 +1,91 @@
+#include "floors.h"
+
+#include "project_layout.h"
+#include "safe_replace.h"
+#include "sort_keys.h"
+#include "thumbnails.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+double elapsed_ms(const QElapsedTimer &timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QByteArray read_bytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QStringList vehicle_file_paths(const QString &data_dir) {
+    QStringList paths;
+    for (const QString &name : QDir(data_dir).entryList(QDir::Files, QDir::Name)) {
+        if (is_vehicle_file_name(name))
+            paths.append(join_path(data_dir, name));
+    }
+    return paths;
+}
+
+double floor_read_ms(const QStringList &vehicle_files) {
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &path : vehicle_files)
+        read_bytes(path);
+    return elapsed_ms(timer);
+}
+
+double floor_decode_ms(const QStringList &picture_paths) {
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &path : picture_paths) {
+        QImageReader reader(path);
+        const QSize full = reader.size();
+        if (full.isValid())
+            reader.setScaledSize(full.scaled(thumbnail_box, Qt::KeepAspectRatio));
+        reader.read();
+    }
+    return elapsed_ms(timer);
+}
+
+double floor_replace_ms(const QStringList &vehicle_files, int count) {
+    QList<QByteArray> contents;
+    for (const QString &path : vehicle_files)
+        contents.append(read_bytes(path));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count && !vehicle_files.isEmpty(); ++i) {
+        const qsizetype file = i % vehicle_files.size();
+        replace_file(vehicle_files[file], contents[file]);
+    }
+    return elapsed_ms(timer);
+}
+
+double floor_sort_ms(const QList<QStringList> &column_keys) {
+    double total = 0;
+    for (const QStringList &keys : column_keys) {
+        std::vector<std::optional<WholeNumber>> numbers;
+        for (const QString &key : keys)
+            numbers.push_back(parse_whole_number(key));
+        const bool numeric = std::all_of(numbers.begin(), numbers.end(),
+                                         [](const auto &number) { return number.has_value(); });
+        std::vector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        QElapsedTimer timer;
+        timer.start();
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return numeric ? compare_whole_numbers(*numbers[a], *numbers[b]) < 0
+                           : QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
+        });
+        total += elapsed_ms(timer);
+    }
+    return total;
+}

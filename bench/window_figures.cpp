@@ -1,0 +1,162 @@
+#include "window_figures.h"
+
+#include "moving.h"
+#include "project_layout.h"
+#include "sort_keys.h"
+#include "start_up.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+double elapsed_ms(const QElapsedTimer &timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Lets the window paint and clean up after a timed step, as it would before the
+// user's next click, so that no step pays for the one before.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double time_click(QWidget *widget, QPoint position = {}) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+    const double ms = elapsed_ms(timer);
+    settle();
+    return ms;
+}
+
+void select_rows(QTreeWidget *tree, int first, int count) {
+    tree->clearSelection();
+    for (int row = first; row < first + count; ++row)
+        tree->topLevelItem(row)->setSelected(true);
+}
+
+void expect(bool condition, const char *what) {
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+} // namespace
+
+BenchWindow::BenchWindow() {
+    qputenv("APPDATA", QFile::encodeName(settings_dir_.path()));
+    app.ask_folder = [](QWidget *, const QString &) { return QString(); };
+    start_up(app);
+    app.root->show();
+    expect(QTest::qWaitForWindowExposed(app.root.get()), "the window was not shown");
+}
+
+double time_load(App &app, const QString &data_dir) {
+    if (app.lists.view_mode != 0)
+        time_click(app.radio_loco);
+    QElapsedTimer timer;
+    timer.start();
+    load_data(app.lists, data_dir);
+    const double ms = elapsed_ms(timer);
+    settle();
+    return ms;
+}
+
+double time_view_click(App &app) {
+    return time_click(app.lists.view_mode == 0 ? app.radio_car : app.radio_loco);
+}
+
+double time_heading_clicks(QTreeWidget *tree) {
+    const qsizetype selected = tree->selectedItems().size();
+    QHeaderView *header = tree->header();
+    double total = 0;
+    for (int column = 0; column < tree->columnCount(); ++column)
+        total +=
+            time_click(header->viewport(), QPoint(header->sectionViewportPosition(column) + 5, 5));
+    expect(tree->selectedItems().size() == selected, "a sort lost the selection");
+    return total;
+}
+
+double time_moves(App &app, int rows) {
+    QTreeWidget *left = app.lists.left_tree;
+    QTreeWidget *right = app.lists.right_tree;
+    const int left_rows = left->topLevelItemCount();
+    const int right_rows = right->topLevelItemCount();
+    rows = std::min(rows, left_rows);
+
+    select_rows(left, 0, rows);
+    const double to_right = time_click(app.btn_right);
+    expect(right->topLevelItemCount() == right_rows + rows, "rows did not move right");
+    select_rows(right, right_rows, rows);
+    const double to_left = time_click(app.btn_left);
+    expect(left->topLevelItemCount() == left_rows, "rows did not move back");
+    return (to_right + to_left) / 2;
+}
+
+void make_room_on_layout(App &app) {
+    QTreeWidget *left = app.lists.left_tree;
+    const int surplus = left->topLevelItemCount() - MAX_LEFT;
+    if (surplus <= 0)
+        return;
+    select_rows(left, MAX_LEFT, surplus);
+    time_click(app.btn_right);
+    expect(left->topLevelItemCount() == MAX_LEFT, "rows did not move right");
+}
+
+QTreeWidget *fuller_list(const App &app) {
+    const QTreeWidget *left = app.lists.left_tree;
+    const QTreeWidget *right = app.lists.right_tree;
+    return left->topLevelItemCount() >= right->topLevelItemCount() ? app.lists.left_tree
+                                                                   : app.lists.right_tree;
+}
+
+QList<QStringList> column_sort_keys(const QTreeWidget *tree) {
+    QList<QStringList> keys(tree->columnCount());
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = tree->topLevelItem(row);
+        keys[0].append(trimmed_key(item->text(0)));
+        for (int column = 1; column < tree->columnCount(); ++column)
+            keys[column].append(item->text(column));
+    }
+    return keys;
+}
+
+QStringList shown_picture_files(const VehicleLists &lists) {
+    // The first line of an identifier stands for its row, as in the lists.
+    QHash<QString, QString> picture_of_row;
+    for (const VehicleRecord &record : lists.all_rows) {
+        const QString id = row_id({record.file, record.cols.value(0)});
+        if (!picture_of_row.contains(id))
+            picture_of_row.insert(id, picture_path(lists.lokbilder_dir, record.cols.value(19)));
+    }
+    QStringList paths;
+    for (const QTreeWidget *tree : {lists.left_tree, lists.right_tree}) {
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+            const QString path = picture_of_row.value(row_id(row_key(tree->topLevelItem(row))));
+            if (QFileInfo::exists(path))
+                paths.append(path);
+        }
+    }
+    return paths;
+}
+
+double thumbnail_mb(const VehicleLists &lists) {
+    QSet<qint64> counted;
+    double bytes = 0;
+    for (const QPixmap &thumbnail : lists.image_cache) {
+        if (counted.contains(thumbnail.cacheKey()))
+            continue;
+        counted.insert(thumbnail.cacheKey());
+        bytes += double(thumbnail.width()) * thumbnail.height() * thumbnail.depth() / 8;
+    }
+    return bytes / (1024 * 1024);
+}
