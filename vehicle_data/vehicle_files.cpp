@@ -15,7 +15,9 @@ std::optional<QByteArray> read_whole_file(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // readAll() passes over a read error that follows a partial read; a rewrite of
+    // what was only partly read would cut the file short.
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
         return std::nullopt;
     return bytes;
 }

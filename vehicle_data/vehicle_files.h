@@ -31,5 +31,6 @@ QList<VehicleRecord> read_vehicle_files(const QString &data_dir);
 
 // Sets the location code of the vehicle `row.id` in `row.file` to `new_standort`
 // (0 to 3), on every line that carries that ID. Fails, leaving the file as it
-// was, when the file cannot be read or replaced or no line carries the ID.
+// was, when the file cannot be read or replaced, no line carries the ID, or another
+// program changed the file between this read and the replacement.
 bool update_row_file(const RowKey &row, int new_standort);
