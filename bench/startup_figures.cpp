@@ -14,7 +14,9 @@
 namespace {
 
 constexpr int probe_timeout_ms = 30000;
-const QByteArray shown_line = QByteArrayLiteral("shown\n");
+// What a probe prints once its window is shown; matched without the line end, as
+// stdout on Windows is in text mode and writes CR LF.
+const QByteArray shown_word = QByteArrayLiteral("shown");
 
 bool show_and_wait(QWidget *window) {
     window->show();
@@ -36,7 +38,7 @@ int run_startup_probe(const QString &kind) {
     }
     if (!shown)
         return 1;
-    std::fputs(shown_line.constData(), stdout);
+    std::puts(shown_word.constData());
     std::fflush(stdout);
     return 0;
 }
@@ -52,11 +54,11 @@ double time_startup(const QString &kind, const QString &settings_dir) {
     timer.start();
     probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-probe"), kind});
     QByteArray output;
-    while (!output.contains(shown_line) && probe.waitForReadyRead(probe_timeout_ms))
+    while (!output.contains(shown_word) && probe.waitForReadyRead(probe_timeout_ms))
         output += probe.readAllStandardOutput();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     probe.waitForFinished(probe_timeout_ms);
-    if (!output.contains(shown_line))
+    if (!output.contains(shown_word))
         throw std::runtime_error("a start-up probe did not show its window");
     return ms;
 }

@@ -1,6 +1,5 @@
 #include "vehicle_lists.h"
 
-#include "background_read.h"
 #include "project_layout.h"
 #include "sorting.h"
 #include "thumbnail_pool.h"
@@ -11,7 +10,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
-#include <utility>
+#include <future>
 #include <vector>
 
 namespace {
@@ -36,6 +35,14 @@ QTreeWidget *target_tree(const VehicleLists &lists, const QString &standort) {
     return nullptr;
 }
 
+// The most of a field a cell shows: no column is wide enough for more, and laying
+// out a field of megabytes (a damaged file) would stall the window for minutes.
+constexpr qsizetype max_cell_text = 1000;
+
+QString cell_text(const QString &field) {
+    return field.left(max_cell_text);
+}
+
 // A row of the load: the list it goes to and the record it shows.
 struct ShownRow {
     QTreeWidget *tree;
@@ -50,9 +57,9 @@ QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRe
     item->setData(0, row_id_role, id);
     item->setData(0, row_file_role, key.file);
     item->setData(0, row_vehicle_id_role, key.id);
-    item->setText(0, id_text_indent + key.id);
+    item->setText(0, id_text_indent + cell_text(key.id));
     for (int i = 0; i < int(columns.size()); ++i)
-        item->setText(i + 1, row.cols.value(columns[i].field));
+        item->setText(i + 1, cell_text(row.cols.value(columns[i].field)));
     return item;
 }
 
@@ -170,11 +177,13 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
     // The files are read on another thread while this one empties the lists.
-    BackgroundRead reading(lists.data_dir, std::exchange(lists.all_rows, {}));
+    std::future<QList<VehicleRecord>> reading =
+        std::async(std::launch::async, read_vehicle_files, lists.data_dir);
+    lists.all_rows.clear();
     lists.left_tree->clear();
     lists.right_tree->clear();
     lists.image_cache.clear();
-    lists.all_rows = reading.records();
+    lists.all_rows = reading.get();
     append_rows(lists, shown_rows(lists));
     update_counts(lists);
 }

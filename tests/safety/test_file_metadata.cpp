@@ -165,6 +165,8 @@ void TestFileMetadata::rewrites_through_links() {
         const QString named = pointing[i] == u"<absolute>" ? path(target) : pointing[i];
         QVERIFY(QFile::link(named, path(links[i])));
     }
+    if (!QFileInfo(path(links[0])).isSymbolicLink())
+        QSKIP("QFile::link makes a shortcut here, not a file-system link");
     const QStringList before = tree(dir->path());
 
     QVERIFY(update_row_file(RowKey{path(links[0]), sample_id}, 1));
