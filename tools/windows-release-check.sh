@@ -20,12 +20,14 @@ mkdir "$check/program"
 # A Wine prefix of its own, as on a machine that never ran the tests.
 export WINEPREFIX=$PWD/build-win/wine-release-check
 wine=$PWD/.sdk/qt6-mingw/wine64
-"$wine" build-win/bin/vitrine-demo-project.exe "$("$wine" winepath -w "$check/demo")"
+demo=$("$wine" winepath -w "$check/demo" | tr -d '\r\n')
+[ -n "$demo" ] || { echo "winepath gave no Windows path for $check/demo" >&2; exit 1; }
+"$wine" build-win/bin/vitrine-demo-project.exe "$demo"
 # The settings file names the project as Windows does: UTF-8, no line end.
 appdata=$("$wine" cmd /c echo %APPDATA% | tr -d '\r\n')
 settings=$("$wine" winepath -u "$appdata\\Tavrik")
 mkdir -p "$settings"
-printf '%s' "$("$wine" winepath -w "$check/demo" | tr -d '\r\n')" > "$settings/last_dir.txt"
+printf '%s' "$demo" > "$settings/last_dir.txt"
 echo "$appdata\\Tavrik\\last_dir.txt: $(cat "$settings/last_dir.txt")"
 
 # The headless wineserver of the steps above has no display: the program must not join it.
