@@ -4,6 +4,7 @@
 #include "project_layout.h"
 #include "safe_replace.h"
 #include "vehicle_files.h"
+#include "vehicle_line_bytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,30 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Fields 3 to 20 of a vehicle line, each after its TAB.
-const QByteArray tail =
-    QByteArrayLiteral("\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20");
-
-QByteArray vehicle_line(QByteArrayView head) {
-    QByteArray line = head.toByteArray();
-    line += tail;
-    return line;
-}
-
-QByteArray cat(std::initializer_list<QByteArrayView> parts) {
-    QByteArray all;
-    for (QByteArrayView part : parts)
-        all += part;
-    return all;
-}
-
-QStringList cols(const QStringList &head) {
-    QStringList all = head;
-    for (int i = 3; i <= 20; ++i)
-        all.append(QString::number(i));
-    return all;
-}
 
 bool write_file(const QString &path, QByteArrayView bytes) {
     QFile file(path);
@@ -121,7 +98,7 @@ void TestVehicleFiles::cleanup() {
 }
 
 void TestVehicleFiles::reads_only_vehicle_files() {
-    const QByteArray line = vehicle_line("E10\tLok\t0");
+    const QByteArray line = with_tail("E10\tLok\t0");
     QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), line));
     QVERIFY(write_file(path(u"WDVehicles_Stat_empty.dat"_s), QByteArray()));
     QVERIFY(write_file(path(u"wdvehicles_stat_2.dat"_s), line));
@@ -147,14 +124,13 @@ void TestVehicleFiles::reads_files_in_listing_order() {
     // Written neither in name order nor in its reverse, so that the folder's own
     // order is unlikely to be a sorted one; each file's records in line order.
     const QList<std::pair<QString, QByteArray>> files = {
-        {u"WDVehicles_Stat_c.dat"_s, vehicle_line("C1\tz\t1")},
-        {u"WDVehicles_Stat_a.dat"_s,
-         cat({vehicle_line("A1\ty\t2"), "\rKopf\n", vehicle_line("A2\ty\t3"), "\r\n",
-              vehicle_line("A3\ty\t0")})},
-        {u"WDVehicles_Stat_e.dat"_s, cat({vehicle_line("E1\tv\t3"), "\r\n"})},
-        {u"WDVehicles_Stat_d.dat"_s, cat({"\n", vehicle_line("D1\tw\t2"), "\n\n"})},
+        {u"WDVehicles_Stat_c.dat"_s, with_tail("C1\tz\t1")},
+        {u"WDVehicles_Stat_a.dat"_s, cat({with_tail("A1\ty\t2"), "\rKopf\n", with_tail("A2\ty\t3"),
+                                          "\r\n", with_tail("A3\ty\t0")})},
+        {u"WDVehicles_Stat_e.dat"_s, cat({with_tail("E1\tv\t3"), "\r\n"})},
+        {u"WDVehicles_Stat_d.dat"_s, cat({"\n", with_tail("D1\tw\t2"), "\n\n"})},
         {u"WDVehicles_Stat_b.dat"_s,
-         cat({vehicle_line("B1\tx\t0"), "\r\n", vehicle_line("B2\t\xe6\t1"), "\n"})},
+         cat({with_tail("B1\tx\t0"), "\r\n", with_tail("B2\t\xe6\t1"), "\n"})},
     };
     const QMap<QString, QList<QStringList>> lines_of = {
         {u"WDVehicles_Stat_a.dat"_s,
@@ -197,7 +173,7 @@ void TestVehicleFiles::unlistable_folder_gives_nothing_data() {
 void TestVehicleFiles::unlistable_folder_gives_nothing() {
     QFETCH(QString, name);
 
-    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), vehicle_line("E10\tLok\t0")));
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), with_tail("E10\tLok\t0")));
     QVERIFY(read_vehicle_files(path(name)).isEmpty());
 }
 
@@ -208,8 +184,8 @@ void TestVehicleFiles::updates_file_data() {
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("vehicle lines, LF ends")
-        << cat({vehicle_line("E10\tLok\t0"), "\n", vehicle_line("E11\tLok\t0")}) << u"E10"_s << 1
-        << cat({vehicle_line("E10\tLok\t1"), "\r\n", vehicle_line("E11\tLok\t0")});
+        << cat({with_tail("E10\tLok\t0"), "\n", with_tail("E11\tLok\t0")}) << u"E10"_s << 1
+        << cat({with_tail("E10\tLok\t1"), "\r\n", with_tail("E11\tLok\t0")});
     QTest::newRow("every line with the ID, last one without end")
         << QByteArrayLiteral("7\tA\t3\r\n8\tB\t3\r7\tA\t3") << u"7"_s << 0
         << QByteArrayLiteral("7\tA\t0\r\n8\tB\t3\r\n7\tA\t0\r\n");

@@ -32,6 +32,13 @@ Shown shown(const App &app) {
             app.lists.left_count_label->text(), app.lists.right_count_label->text()};
 }
 
+void compare_shown(const Shown &after, const Shown &before) {
+    QCOMPARE(after.left, before.left);
+    QCOMPARE(after.right, before.right);
+    QCOMPARE(after.left_count, before.left_count);
+    QCOMPARE(after.right_count, before.right_count);
+}
+
 } // namespace
 
 class TestProjectChoice : public QObject {
@@ -122,11 +129,9 @@ void TestProjectChoice::refused_choice_keeps_earlier_load() {
     window.choose(folder);
     QCOMPARE(window.app.current_project_dir, std::nullopt);
     QCOMPARE(window.app.dir_label->text(), no_project_text());
-    const Shown after = shown(window.app);
-    QCOMPARE(after.left, before.left);
-    QCOMPARE(after.right, before.right);
-    QCOMPARE(after.left_count, before.left_count);
-    QCOMPARE(after.right_count, before.right_count);
+    compare_shown(shown(window.app), before);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(read_bytes(settings_file()), remembered);
 }
 
@@ -141,11 +146,9 @@ void TestProjectChoice::cancel_changes_nothing() {
     window.choose(QString());
     QCOMPARE(window.app.current_project_dir, project);
     QCOMPARE(window.app.dir_label->text(), QDir::toNativeSeparators(project));
-    const Shown after = shown(window.app);
-    QCOMPARE(after.left, before.left);
-    QCOMPARE(after.right, before.right);
-    QCOMPARE(after.left_count, before.left_count);
-    QCOMPARE(after.right_count, before.right_count);
+    compare_shown(shown(window.app), before);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(read_bytes(settings_file()), remembered);
 }
 
