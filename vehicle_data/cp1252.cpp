@@ -1,5 +1,7 @@
 #include "cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F; every other byte is its own code point.
@@ -19,10 +21,19 @@ std::optional<char> encode_char(char16_t c) {
     return std::nullopt;
 }
 
+// Whether the byte is one of 0x80 to 0x9F, the only ones that are not their own code point.
+bool is_high_control(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b < 0xA0;
+}
+
 } // namespace
 
 QString decode_cp1252(QByteArrayView bytes) {
     QString text = QString::fromLatin1(bytes);
+    // Most fields hold none of those bytes, and their Latin-1 text is already right.
+    if (std::none_of(bytes.begin(), bytes.end(), is_high_control))
+        return text;
     for (QChar &c : text) {
         const char16_t u = c.unicode();
         if (u >= 0x80 && u < 0xA0)

@@ -34,16 +34,21 @@ QByteArrayView trimmed(QByteArrayView line) {
     return line.sliced(begin, end - begin);
 }
 
-QList<QByteArrayView> split_fields(QByteArrayView line) {
-    QList<QByteArrayView> fields;
+// Calls `visit(field)` for every TAB-separated field of `line`, in order.
+template <typename Visit> void for_each_field(QByteArrayView line, Visit visit) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line[i] == field_separator) {
-            fields.append(line.sliced(start, i - start));
+            visit(line.sliced(start, i - start));
             start = i + 1;
         }
     }
-    fields.append(line.sliced(start));
+    visit(line.sliced(start));
+}
+
+QList<QByteArrayView> split_fields(QByteArrayView line) {
+    QList<QByteArrayView> fields;
+    for_each_field(line, [&](QByteArrayView field) { fields.append(field); });
     return fields;
 }
 
@@ -58,12 +63,13 @@ QList<QStringList> parse_vehicle_lines(QByteArrayView content) {
     QList<QStringList> records;
     for_each_line(content, [&](QByteArrayView line, bool) {
         const QByteArrayView text = trimmed(line);
-        if (text.isEmpty() || text.count(field_separator) < min_vehicle_fields - 1)
+        const qsizetype separators = text.count(field_separator);
+        if (separators < min_vehicle_fields - 1)
             return;
         QStringList cols;
-        for (QByteArrayView field : split_fields(text))
-            cols.append(decode_cp1252(field));
-        records.append(cols);
+        cols.reserve(separators + 1);
+        for_each_field(text, [&](QByteArrayView field) { cols.append(decode_cp1252(field)); });
+        records.append(std::move(cols));
     });
     return records;
 }
