@@ -25,8 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QFont arial(int points, QFont::Weight weight = QFont::Normal, bool italic = false) {
-    QFont font(QStringLiteral("Arial"), points, weight, italic);
-    return font;
+    return QFont(QStringLiteral("Arial"), points, weight, italic);
 }
 
 template <typename W> W *make(QWidget *parent, const char *name, const QFont *font = nullptr) {
