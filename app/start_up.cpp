@@ -189,10 +189,6 @@ void start_up(App &app) {
     build_view_mode(app, grid);
     QApplication::setFont(arial(10, QFont::Bold), "QHeaderView");
     build_lists(app, grid);
-    app.lists.image_cache.clear();
-    app.lists.all_rows.clear();
-    app.lists.data_dir.clear();
-    app.lists.lokbilder_dir.clear();
     build_arrow_buttons(app);
     build_project_choice(app, grid);
 

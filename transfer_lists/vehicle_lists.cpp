@@ -87,7 +87,7 @@ std::vector<ShownRow> shown_rows(const VehicleLists &lists) {
             continue;
         RowKey key{record.file, record.cols.value(0)};
         QString id = row_id(key);
-        if (lists.image_cache.contains(id) || shown_ids.contains(id))
+        if (shown_ids.contains(id))
             continue;
         shown_ids.insert(id);
         rows.push_back({tree, &record, std::move(key), std::move(id)});
