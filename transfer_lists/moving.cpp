@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 
@@ -22,15 +23,25 @@ QList<QTreeWidgetItem *> selected_top_to_bottom(const QTreeWidget *tree) {
 // says where it now stands, so the lists never run ahead of the files.
 void move_selected(VehicleLists &lists, QTreeWidget *from, QTreeWidget *to, int code,
                    int target_limit) {
-    for (QTreeWidgetItem *item : selected_top_to_bottom(from)) {
+    const QList<QTreeWidgetItem *> selected = selected_top_to_bottom(from);
+    int moved = 0;
+    std::optional<MoveFailure> failure;
+    for (QTreeWidgetItem *item : selected) {
         if (to->topLevelItemCount() >= target_limit)
             break;
-        if (!update_row_file(row_key(item), code))
+        FileOutcome outcome = update_row_file(row_key(item), code);
+        if (!outcome.ok()) {
+            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved,
+                                  int(selected.size()) - moved};
             break;
+        }
         from->takeTopLevelItem(from->indexOfTopLevelItem(item));
         to->addTopLevelItem(item);
+        ++moved;
     }
     update_counts(lists);
+    if (failure && lists.move_failed)
+        lists.move_failed(*failure);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ QImage read_thumbnail(const QString &path, QSize box) {
 
 QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
     const QString path = picture_path(lokbilder_dir, picture_name);
-    if (!QFileInfo::exists(path))
+    // Only a regular file: a pipe named like a picture would block the read for ever.
+    if (!QFileInfo(path).isFile())
         return {};
     return read_thumbnail(path);
 }

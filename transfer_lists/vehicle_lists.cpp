@@ -59,7 +59,7 @@ QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRe
     item->setData(0, row_vehicle_id_role, key.id);
     item->setText(0, id_text_indent + cell_text(key.id));
     for (int i = 0; i < int(columns.size()); ++i)
-        item->setText(i + 1, cell_text(row.cols.value(columns[i].field)));
+        item->setText(i + 1, cell_text(row.*columns[i].field));
     return item;
 }
 
@@ -82,10 +82,10 @@ std::vector<ShownRow> shown_rows(const VehicleLists &lists) {
     std::vector<ShownRow> rows;
     QSet<QString> shown_ids;
     for (const VehicleRecord &record : lists.all_rows) {
-        QTreeWidget *tree = target_tree(lists, record.cols.value(2));
+        QTreeWidget *tree = target_tree(lists, record.standort);
         if (!tree)
             continue;
-        RowKey key{record.file, record.cols.value(0)};
+        RowKey key{record.file, record.id};
         QString id = row_id(key);
         if (shown_ids.contains(id))
             continue;
@@ -102,7 +102,7 @@ void append_rows(VehicleLists &lists, const std::vector<ShownRow> &rows) {
     std::vector<ThumbnailRead> reads;
     reads.reserve(rows.size());
     for (const ShownRow &row : rows)
-        reads.push_back({row.record->cols.value(19), {}});
+        reads.push_back({row.record->picture, {}});
     QFuture<void> decoding = start_thumbnail_reads(reads, lists.lokbilder_dir);
 
     std::vector<QTreeWidgetItem *> items;
@@ -180,7 +180,7 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     // thread frees the old records first: they lie in the heap of the thread that
     // read them, which it takes over, and freed here they took 13 ms at 5,000
     // vehicles, this thread and the reading one waiting for that heap's lock in turn.
-    std::future<QList<VehicleRecord>> reading =
+    std::future<VehicleFilesRead> reading =
         std::async(std::launch::async,
                    [old_rows = std::move(lists.all_rows), data_dir = lists.data_dir]() mutable {
                        old_rows.clear();
@@ -189,22 +189,25 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.left_tree->clear();
     lists.right_tree->clear();
     lists.image_cache.clear();
-    lists.all_rows = reading.get();
+    VehicleFilesRead read = reading.get();
+    lists.all_rows = std::move(read.records);
     append_rows(lists, shown_rows(lists));
     update_counts(lists);
+    if (!read.failures.isEmpty() && lists.load_failed)
+        lists.load_failed(read.failures);
 }
 
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {
     QTreeWidget *tree = target_tree(lists, standort);
     if (!tree)
         return;
-    const RowKey key{row.file, row.cols.value(0)};
+    const RowKey key{row.file, row.id};
     const QString id = row_id(key);
     // Two lines with one ID in one file share an identifier: as in a load, the
     // first one shown stands for both.
     if (lists.image_cache.contains(id))
         return;
-    const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.cols.value(19));
+    const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
     QTreeWidgetItem *item = make_item(key, id, row);
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
     set_thumbnail(lists, item, id, thumbnail, QIcon(thumbnail));

@@ -12,6 +12,16 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// A move that stopped at a row because the row's vehicle file could not be
+// rewritten: the rows above it have moved, it and the rows below stay selected.
+struct MoveFailure {
+    QString id;          // the vehicle's ID
+    QString description; // its description as the row shows it
+    FileOutcome outcome; // the file and why
+    int moved = 0;       // selected rows that moved
+    int stayed = 0;      // selected rows that stayed, this one included
+};
+
 // The layout list, the display-case list and what a load puts into them.
 struct VehicleLists {
     QTreeWidget *left_tree = nullptr;  // vehicles on the layout
@@ -27,6 +37,10 @@ struct VehicleLists {
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
+    // Tell the user of a move that stopped at a row, and of the files a load had
+    // to pass over; unset, nobody is told.
+    std::function<void(const MoveFailure &failure)> move_failed;
+    std::function<void(const QList<FileOutcome> &failures)> load_failed;
 };
 
 // Item data of a row's ID column.

@@ -1,12 +1,19 @@
 #include "last_dir.h"
 
+#include "bounded_read.h"
 #include "project_layout.h"
 #include "safe_replace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+namespace {
+
+// The file holds one path; anything much longer is not one of ours.
+constexpr qint64 max_settings_file_size = 64 * 1024;
+
+} // namespace
 
 SettingsLocation settings_location() {
     const QString base =
@@ -20,15 +27,12 @@ bool make_settings_dir(const SettingsLocation &settings) {
 }
 
 bool save_last_dir(const SettingsLocation &settings, const QString &path) {
-    return replace_file(settings.CONFIG_FILE, path.toUtf8());
+    return replace_file(settings.CONFIG_FILE, path.toUtf8()).ok();
 }
 
 std::optional<QString> load_last_dir(const SettingsLocation &settings) {
-    QFile file(settings.CONFIG_FILE);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!read_bounded_file(settings.CONFIG_FILE, max_settings_file_size, bytes).ok())
         return std::nullopt;
     // Keep a byte-order mark as a character: the file never holds one, and a path
     // that starts with it names no folder.

@@ -1,60 +1,71 @@
 #include "vehicle_files.h"
 
+#include "bounded_read.h"
 #include "cp1252.h"
 #include "project_layout.h"
 #include "safe_replace.h"
-#include "vehicle_lines.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <new>
 
 namespace {
 
-std::optional<QByteArray> read_whole_file(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    // readAll() passes over a read error that follows a partial read; a rewrite of
-    // what was only partly read would cut the file short.
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-        return std::nullopt;
-    return bytes;
+// An empty listing is also what a folder gives that cannot be listed at all.
+std::optional<FileOutcome> listing_failure(const QString &data_dir) {
+    const QFileInfo info(data_dir);
+    if (!info.exists())
+        return FileOutcome{data_dir, FileFault::missing, {}};
+    if (!info.isDir())
+        return FileOutcome{data_dir, FileFault::not_a_file, {}};
+    if (!info.isReadable())
+        return FileOutcome{data_dir, FileFault::access_denied, {}};
+    return std::nullopt;
 }
 
 } // namespace
 
-QList<VehicleRecord> read_vehicle_files(const QString &data_dir) {
+VehicleFilesRead read_vehicle_files(const QString &data_dir) {
+    VehicleFilesRead read;
     const QStringList names = QDir(data_dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot,
                                                        QDir::Unsorted);
-    QList<VehicleRecord> records;
+    if (names.isEmpty()) {
+        if (std::optional<FileOutcome> failure = listing_failure(data_dir))
+            read.failures.append(*failure);
+        return read;
+    }
     for (const QString &name : names) {
         if (!is_vehicle_file_name(name))
             continue;
         const QString path = join_path(data_dir, name);
-        const std::optional<QByteArray> content = read_whole_file(path);
-        if (!content)
-            continue;
-        for (QStringList &cols : parse_vehicle_lines(*content))
-            records.append(VehicleRecord{path, std::move(cols)});
+        QByteArray content;
+        FileOutcome outcome = read_bounded_file(path, max_vehicle_file_size, content);
+        if (outcome.ok()) {
+            try {
+                read.records.append(parse_vehicle_lines(content, path));
+            } catch (const std::bad_alloc &) {
+                outcome.fault = FileFault::too_large;
+            }
+        }
+        if (!outcome.ok())
+            read.failures.append(std::move(outcome));
     }
-    return records;
+    return read;
 }
 
-bool update_row_file(const RowKey &row, int new_standort) {
-    if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine)
-        return false;
+FileOutcome update_row_file(const RowKey &row, int new_standort) {
     const std::optional<QByteArray> id = encode_cp1252(row.id);
-    if (!id || id->isEmpty())
-        return false;
-    const std::optional<QByteArray> content = read_whole_file(row.file);
-    if (!content)
-        return false;
-    const std::optional<QByteArray> rewritten = rewrite_location_code(*content, *id, new_standort);
+    if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine || !id ||
+        id->isEmpty())
+        return {row.file, FileFault::no_vehicle_line, {}};
+    QByteArray content;
+    if (FileOutcome read = read_bounded_file(row.file, max_vehicle_file_size, content); !read.ok())
+        return read;
+    const std::optional<QByteArray> rewritten = rewrite_location_code(content, *id, new_standort);
     if (!rewritten)
-        return false;
-    if (*rewritten == *content)
-        return true;
-    return replace_file_if_unchanged(row.file, *content, *rewritten);
+        return {row.file, FileFault::no_vehicle_line, {}};
+    if (*rewritten == content)
+        return success(row.file);
+    return replace_file_if_unchanged(row.file, content, *rewritten);
 }

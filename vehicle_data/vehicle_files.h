@@ -1,14 +1,10 @@
 #pragma once
 
+#include "file_outcome.h"
+#include "vehicle_lines.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
-
-// One vehicle line of a vehicle file.
-struct VehicleRecord {
-    QString file;     // full path of the vehicle file
-    QStringList cols; // the line's fields, 21 or more; 0 is the ID, 2 the location code
-};
 
 // Location codes (field 2), compared as exact text.
 namespace standort {
@@ -25,12 +21,25 @@ struct RowKey {
     QString id;
 };
 
-// The records of every vehicle file directly in `data_dir`, files in the order the
-// folder lists them, lines in file order. Files that cannot be read are passed over.
-QList<VehicleRecord> read_vehicle_files(const QString &data_dir);
+// A vehicle file larger than this is passed over: a project of 5,000 vehicles has
+// files of about 1 MB, and reading a damaged or endless one whole would take the
+// memory of the whole machine.
+inline constexpr qint64 max_vehicle_file_size = 16 * 1024 * 1024;
 
-// Sets the location code of the vehicle `row.id` in `row.file` to `new_standort`
-// (0 to 3), on every line that carries that ID. Fails, leaving the file as it
-// was, when the file cannot be read or replaced, no line carries the ID, or another
-// program changed the file between this read and the replacement.
-bool update_row_file(const RowKey &row, int new_standort);
+// What a load read: the records, and every vehicle file (or the folder itself)
+// that it had to pass over, with the reason.
+struct VehicleFilesRead {
+    QList<VehicleRecord> records;
+    QList<FileOutcome> failures;
+};
+
+// The records of every vehicle file directly in `data_dir`, files in the order the
+// folder lists them, lines in file order.
+VehicleFilesRead read_vehicle_files(const QString &data_dir);
+
+// Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
+// (0 to 3), on every line that the reader reads as that vehicle of that kind
+// (rewrite_location_code). On failure the file is as it was, and the outcome
+// says why: it could not be read or replaced, no such line is in it, or another
+// program changed it between this read and the replacement.
+FileOutcome update_row_file(const RowKey &row, int new_standort);

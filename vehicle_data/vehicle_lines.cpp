@@ -2,10 +2,22 @@
 
 #include "cp1252.h"
 
+#include <array>
+
 namespace {
 
 constexpr char field_separator = '\t';
 constexpr QByteArrayView crlf = "\r\n";
+
+// The fields a record keeps, and the largest of them.
+constexpr int id_field = 0;
+constexpr int description_field = 1;
+constexpr int standort_field = 2;
+constexpr int litra_field = 3;
+constexpr int address_field = 5;
+constexpr int brand_field = 8;
+constexpr int picture_field = 19;
+constexpr int kept_fields = picture_field + 1;
 
 // Calls `visit(line, has_end)` for every line of `content`, the line end not included.
 template <typename Visit> void for_each_line(QByteArrayView content, Visit visit) {
@@ -24,32 +36,57 @@ template <typename Visit> void for_each_line(QByteArrayView content, Visit visit
         visit(content.sliced(start), false);
 }
 
-QByteArrayView trimmed(QByteArrayView line) {
+// Where the line's text begins and ends once white space is trimmed off both ends.
+struct Span {
+    qsizetype begin;
+    qsizetype end;
+};
+
+Span trimmed_span(QByteArrayView line) {
     qsizetype begin = 0;
     qsizetype end = line.size();
     while (begin < end && is_vehicle_space(line[begin]))
         ++begin;
     while (end > begin && is_vehicle_space(line[end - 1]))
         --end;
-    return line.sliced(begin, end - begin);
+    return {begin, end};
 }
 
-// Calls `visit(field)` for every TAB-separated field of `line`, in order.
-template <typename Visit> void for_each_field(QByteArrayView line, Visit visit) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == field_separator) {
-            visit(line.sliced(start, i - start));
-            start = i + 1;
+// The spans of the first `kept_fields` fields of a trimmed vehicle line, and
+// whether it is one: at least `min_vehicle_fields` fields.
+struct VehicleFields {
+    std::array<Span, kept_fields> spans{};
+    bool is_vehicle = false;
+};
+
+VehicleFields vehicle_fields(QByteArrayView line) {
+    VehicleFields fields;
+    const Span text = trimmed_span(line);
+    int count = 0;
+    qsizetype start = text.begin;
+    for (qsizetype i = text.begin; i <= text.end; ++i) {
+        if (i < text.end && line[i] != field_separator)
+            continue;
+        if (count < kept_fields)
+            fields.spans[count] = {start, i};
+        if (++count == min_vehicle_fields) {
+            fields.is_vehicle = true;
+            break;
         }
+        start = i + 1;
     }
-    visit(line.sliced(start));
+    return fields;
 }
 
-QList<QByteArrayView> split_fields(QByteArrayView line) {
-    QList<QByteArrayView> fields;
-    for_each_field(line, [&](QByteArrayView field) { fields.append(field); });
-    return fields;
+QString decoded(QByteArrayView line, Span span) {
+    return decode_cp1252(line.sliced(span.begin, span.end - span.begin));
+}
+
+bool is_code_of_kind(QByteArrayView field, int code) {
+    if (field.size() != 1)
+        return false;
+    const int first_of_kind = code - code % 2;
+    return field[0] == char('0' + first_of_kind) || field[0] == char('1' + first_of_kind);
 }
 
 } // namespace
@@ -59,17 +96,16 @@ bool is_vehicle_space(char byte) {
     return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x20) || b == 0xA0;
 }
 
-QList<QStringList> parse_vehicle_lines(QByteArrayView content) {
-    QList<QStringList> records;
+QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file) {
+    QList<VehicleRecord> records;
     for_each_line(content, [&](QByteArrayView line, bool) {
-        const QByteArrayView text = trimmed(line);
-        const qsizetype separators = text.count(field_separator);
-        if (separators < min_vehicle_fields - 1)
+        const VehicleFields fields = vehicle_fields(line);
+        if (!fields.is_vehicle)
             return;
-        QStringList cols;
-        cols.reserve(separators + 1);
-        for_each_field(text, [&](QByteArrayView field) { cols.append(decode_cp1252(field)); });
-        records.append(std::move(cols));
+        const auto field = [&](int index) { return decoded(line, fields.spans[index]); };
+        records.append({file, field(id_field), field(description_field), field(standort_field),
+                        field(litra_field), field(address_field), field(brand_field),
+                        field(picture_field)});
     });
     return records;
 }
@@ -80,27 +116,19 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     out.reserve(content.size() + content.size() / 16 + 2);
     bool changed = false;
     for_each_line(content, [&](QByteArrayView line, bool has_end) {
-        QList<QByteArrayView> fields;
-        if (!trimmed(line).isEmpty() && line.startsWith(id)) {
-            fields = split_fields(line);
-            if (fields.size() < 3 || fields[0] != id)
-                fields.clear();
-        }
-        if (fields.isEmpty()) {
+        const VehicleFields fields = line.contains(id) ? vehicle_fields(line) : VehicleFields{};
+        const Span first = fields.spans[id_field];
+        const Span standort = fields.spans[standort_field];
+        const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
+        if (!fields.is_vehicle || text(first) != id || !is_code_of_kind(text(standort), code)) {
             out.append(line);
             if (has_end)
                 out.append(crlf);
             return;
         }
-        const char digit = char('0' + code);
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                out.append(field_separator);
-            if (i == 2)
-                out.append(digit);
-            else
-                out.append(fields[i]);
-        }
+        out.append(line.first(standort.begin));
+        out.append(char('0' + code));
+        out.append(line.sliced(standort.end));
         out.append(crlf);
         changed = true;
     });

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
+#include <QString>
 #include <optional>
 
 // The byte-level format of the host's vehicle files: TAB-separated fields, one
@@ -17,14 +17,30 @@ inline constexpr int min_vehicle_fields = 21;
 // code page 1252 that decodes to white space.
 bool is_vehicle_space(char byte);
 
-// The fields of every vehicle line of a file's content, decoded, in line order.
-// "\tE10\tx\t0..." with 21 fields after the leading TAB gives {"E10", "x", "0", ...}:
-// the trim takes leading empty fields with it.
-QList<QStringList> parse_vehicle_lines(QByteArrayView content);
+// What the lists and moves use of one vehicle line, decoded; the other fields
+// are not kept, as a project of many vehicles would hold them all in memory.
+struct VehicleRecord {
+    QString file;        // full path of the vehicle file
+    QString id;          // field 0
+    QString description; // field 1
+    QString standort;    // field 2, the location code
+    QString litra;       // field 3
+    QString address;     // field 5
+    QString brand;       // field 8
+    QString picture;     // field 19, the picture's file name
+};
 
-// The content with field 2 set to `code` (one digit) on every line whose first
-// field is exactly `id` and that has a field 2; every other byte is kept, except
-// that each line end becomes CR LF. Gives nothing when no line was changed.
-// "7\tLok\t0\n8\tWagen\t2" with id "7" and code 1 gives "7\tLok\t1\r\n8\tWagen\t2".
+// The records of every vehicle line of a file's content, in line order, with
+// `file` as their file. "\tE10\tx\t0..." with 21 fields after the leading TAB
+// gives the ID "E10" and the code "0": the trim takes leading empty fields with it.
+QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file = {});
+
+// The content with field 2 set to `code` (0 to 3) on every line that the reader
+// reads as vehicle `id` of the kind `code` belongs to: a vehicle line whose first
+// field, once trimmed, is exactly `id` and whose code is 0 or 1 for a code of 0 or
+// 1, 2 or 3 for 2 or 3. Every other byte is kept, except that each line end
+// becomes CR LF. Gives nothing when no line qualifies.
+// With id "7" and code 1, " 7\tLok\t0\t…" becomes " 7\tLok\t1\t…" while
+// "7\tNotiz\tbehalten" and a wagon line "7\tWagen\t2\t…" stay as they were.
 std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArrayView id,
                                                 int code);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Why a file could not be read or rewritten, in the terms the user can act on.
+enum class FileFault {
+    none,
+    missing,         // no file or folder of that name
+    not_a_file,      // a folder, a device, a pipe: nothing to read as a file
+    too_large,       // larger than any real project's file
+    unreadable,      // the system refused or failed the read
+    access_denied,   // read-only file or folder, or no permission
+    in_use,          // another program holds the file open
+    disk_full,       // no room for the new content
+    changed,         // another program changed the file after it was read
+    no_vehicle_line, // no vehicle line of that ID and kind in the file
+    write_failed,    // any other failure to write or replace the file
+};
+
+// What became of one file: `fault` is none on success. `detail` holds the
+// system's own words for the failure, where it gave any.
+struct FileOutcome {
+    QString file;
+    FileFault fault = FileFault::none;
+    QString detail;
+
+    bool ok() const { return fault == FileFault::none; }
+};
+
+inline FileOutcome success(const QString &file) {
+    return {file, FileFault::none, {}};
+}
