@@ -53,6 +53,10 @@ struct App {
     // Asks the user for a folder; gives an empty text when cancelled. Tests answer
     // it in advance instead of showing the modal dialog.
     std::function<QString(QWidget *parent, const QString &title)> ask_folder;
+
+    // Tells the user of a failure they must act on, as a warning message box.
+    // Tests read the notice here instead.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> show_notice;
 };
 
 // The interface text of `key` in the current language.

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "choose_dir.h"
+#include "failure_notices.h"
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "moving.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -46,6 +48,10 @@ QPushButton *make_image_button(QWidget *parent, const char *name, const QPixmap 
 
 QString ask_folder_with_dialog(QWidget *parent, const QString &title) {
     return QFileDialog::getExistingDirectory(parent, title);
+}
+
+void show_warning(QWidget *parent, const QString &title, const QString &text) {
+    QMessageBox::warning(parent, title, text);
 }
 
 // Each language's own name, for screen readers: the flag buttons show no text.
@@ -115,6 +121,7 @@ void build_lists(App &app, QGridLayout *grid) {
     app.lists.text = [&app](const char *key) { return text(app, key); };
     setup_tree(app.lists, app.lists.left_tree);
     setup_tree(app.lists, app.lists.right_tree);
+    connect_failure_notices(app);
 
     const QFont count_font = arial(10);
     app.lists.left_count_label = make<QLabel>(app.root.get(), "left_count_label", &count_font);
@@ -169,6 +176,8 @@ void start_up(App &app) {
     app.current_project_dir.reset();
     if (!app.ask_folder)
         app.ask_folder = ask_folder_with_dialog;
+    if (!app.show_notice)
+        app.show_notice = show_warning;
 
     app.root = std::make_unique<QWidget>();
     app.root->setObjectName(QStringLiteral("root"));

@@ -134,9 +134,9 @@ QStringList shown_picture_files(const VehicleLists &lists) {
     // The first line of an identifier stands for its row, as in the lists.
     QHash<QString, QString> picture_of_row;
     for (const VehicleRecord &record : lists.all_rows) {
-        const QString id = row_id({record.file, record.cols.value(0)});
+        const QString id = row_id({record.file, record.id});
         if (!picture_of_row.contains(id))
-            picture_of_row.insert(id, picture_path(lists.lokbilder_dir, record.cols.value(19)));
+            picture_of_row.insert(id, picture_path(lists.lokbilder_dir, record.picture));
     }
     QStringList paths;
     for (const QTreeWidget *tree : {lists.left_tree, lists.right_tree}) {

@@ -81,7 +81,7 @@ BothLists rows_one_by_one(const VehicleLists &loaded) {
     lists.lokbilder_dir = loaded.lokbilder_dir;
     lists.all_rows = loaded.all_rows;
     for (const VehicleRecord &record : std::as_const(lists.all_rows))
-        insert_row(lists, record, record.cols.value(2));
+        insert_row(lists, record, record.standort);
     return rows_of(lists);
 }
 

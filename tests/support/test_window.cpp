@@ -25,6 +25,9 @@ TestWindow::TestWindow() {
         asked_titles.append(title);
         return next_answer;
     };
+    app.show_notice = [this](QWidget *, const QString &title, const QString &text) {
+        notices.append(title + u'\n' + text);
+    };
     start_up(app);
     app.root->show();
 }

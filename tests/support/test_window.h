@@ -41,4 +41,5 @@ struct TestWindow {
     App app;
     QString next_answer;
     QStringList asked_titles; // the dialog's title, once per time it was asked
+    QStringList notices;      // every notice shown, its title and text on lines of their own
 };

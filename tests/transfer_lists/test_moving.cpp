@@ -6,6 +6,7 @@
 #include "language_selector.h"
 #include "list_reading.h"
 #include "moving.h"
+#include "safe_replace_seam.h"
 #include "test_window.h"
 #include "vehicle_fixtures.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -164,14 +166,40 @@ void TestMoving::writes_location_code() {
              to_count + 1);
 }
 
+// What happens to the failing row's file between the load and the move.
+enum class Spoil {
+    line_removed,
+    line_now_a_wagon,
+    file_deleted,
+    file_now_a_folder,
+    file_too_large,
+    changed_while_written,
+    read_only
+};
+
 void TestMoving::stops_at_file_that_cannot_be_rewritten_data() {
-    QTest::addColumn<bool>("delete_file");
-    QTest::newRow("vehicle line removed") << false;
-    QTest::newRow("file deleted") << true;
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("cause");
+
+    const QString no_line =
+        u"Køretøjets linje findes ikke længere i filen eller kan ikke genkendes."_s;
+    QTest::newRow("vehicle line removed") << Spoil::line_removed << no_line;
+    QTest::newRow("vehicle line now a wagon's") << Spoil::line_now_a_wagon << no_line;
+    QTest::newRow("file deleted") << Spoil::file_deleted << u"Filen eller mappen findes ikke."_s;
+    QTest::newRow("file now a folder")
+        << Spoil::file_now_a_folder << u"Det er ikke en almindelig fil."_s;
+    QTest::newRow("file too large")
+        << Spoil::file_too_large << u"Filen er for stor til at være en køretøjsfil."_s;
+    QTest::newRow("file changed while written")
+        << Spoil::changed_while_written
+        << u"Et andet program ændrede filen, mens den blev skrevet."_s;
+    QTest::newRow("read-only file")
+        << Spoil::read_only << u"Filen eller dens mappe er skrivebeskyttet, eller adgang nægtes."_s;
 }
 
 void TestMoving::stops_at_file_that_cannot_be_rewritten() {
-    QFETCH(bool, delete_file);
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, cause);
 
     TestWindow w;
     QVERIFY(w.on_screen());
@@ -186,6 +214,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
         QVERIFY(write_hand_file(project, i + 1, hand_file_content(file_vehicles[ids[i]])));
     }
     w.choose(project);
+    QVERIFY(w.notices.isEmpty());
     QTreeWidget *left = w.app.lists.left_tree;
     // The folder decides the order of the files and so of the rows.
     const QStringList order = row_ids(left);
@@ -194,25 +223,81 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     QCOMPARE(selected_ids(left), order);
 
     const QString &failing = order[1];
-    if (delete_file)
-        QVERIFY(QFile::remove(paths[failing]));
-    else
-        QVERIFY(write_hand_file(project, int(ids.indexOf(failing)) + 1,
+    const QString failing_path = paths[failing];
+    const int failing_number = int(ids.indexOf(failing)) + 1;
+    // What the other program writes while the move writes the file.
+    const QByteArray changed_content =
+        hand_file_content(with_code(file_vehicles[failing], {failing + u"9"_s}, u"0"_s));
+    switch (spoil) {
+    case Spoil::line_removed:
+        QVERIFY(write_hand_file(project, failing_number,
                                 hand_file_content({vehicle(failing + u"9"_s, u"1"_s)})));
-    const QByteArray failing_bytes = read_bytes(paths[failing]);
+        break;
+    case Spoil::line_now_a_wagon:
+        QVERIFY(write_hand_file(
+            project, failing_number,
+            hand_file_content(with_code(file_vehicles[failing], {failing}, u"2"_s))));
+        break;
+    case Spoil::file_deleted:
+        QVERIFY(QFile::remove(failing_path));
+        break;
+    case Spoil::file_now_a_folder:
+        QVERIFY(QFile::remove(failing_path));
+        QVERIFY(QDir().mkdir(failing_path));
+        break;
+    case Spoil::file_too_large: {
+        QFile file(failing_path);
+        QVERIFY(file.resize(max_vehicle_file_size + 1));
+        break;
+    }
+    case Spoil::changed_while_written:
+        set_before_unchanged_check([&](const QString &path) {
+            if (path == failing_path)
+                write_hand_file(project, failing_number,
+                                hand_file_content(
+                                    with_code(file_vehicles[failing], {failing + u"9"_s}, u"0"_s)));
+        });
+        break;
+    case Spoil::read_only:
+        QVERIFY(QFile::setPermissions(failing_path, QFile::ReadOwner | QFile::ReadUser));
+        if (QFileInfo(failing_path).isWritable())
+            QSKIP("Root writes where the permissions say no one may");
+        break;
+    }
+    const auto cleanup = qScopeGuard([] { set_before_unchanged_check({}); });
+    const QByteArray failing_bytes =
+        spoil == Spoil::changed_while_written ? changed_content : read_bytes(failing_path);
     const QByteArray last_bytes = read_bytes(paths[order[2]]);
+    const auto listing = [&] {
+        return QDir(QFileInfo(failing_path).path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList files_before = listing();
 
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
 
     QCOMPARE(read_bytes(paths[order[0]]),
              hand_file_content(with_code(file_vehicles[order[0]], {order[0]}, u"1"_s)));
-    QCOMPARE(QFile::exists(paths[failing]), !delete_file);
-    QCOMPARE(read_bytes(paths[failing]), failing_bytes);
+    QCOMPARE(read_bytes(failing_path), failing_bytes);
     QCOMPARE(read_bytes(paths[order[2]]), last_bytes);
+    QCOMPARE(listing(), files_before);
     QCOMPARE(row_ids(left), order.mid(1));
+    QCOMPARE(selected_ids(left), order.mid(1));
     QCOMPARE(row_ids(w.app.lists.right_tree).constLast(), order[0]);
     QCOMPARE(shown_count(w.app.lists.left_count_label), 2);
     QCOMPARE(shown_count(w.app.lists.right_count_label), 4);
+
+    // One notice, naming the vehicle, its file and the cause, and what moved.
+    QCOMPARE(w.notices.size(), 1);
+    const QString notice = w.notices[0];
+    QVERIFY2(notice.startsWith(u"Flytning mislykkedes\nKøretøjet "_s + failing + u" (Lok "_s +
+                               failing + u") kunne ikke flyttes."_s),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(u"Fil: "_s + QDir::toNativeSeparators(failing_path) + u'\n'),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(cause), qPrintable(notice));
+    QVERIFY2(notice.contains(u"1 af de valgte rækker blev flyttet, 2 blev ikke flyttet"_s),
+             qPrintable(notice));
 }
 
 void TestMoving::moves_left_only_up_to_the_limit() {

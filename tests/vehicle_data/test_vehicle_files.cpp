@@ -64,6 +64,7 @@ private slots:
 
     void reads_only_vehicle_files();
     void reads_files_in_listing_order();
+    void passes_over_a_file_too_large();
     void unlistable_folder_gives_nothing_data();
     void unlistable_folder_gives_nothing();
 
@@ -114,10 +115,37 @@ void TestVehicleFiles::reads_only_vehicle_files() {
     QVERIFY(write_file(path(u"WDVehicles_Stat_6.dat/WDVehicles_Stat_7.dat"_s), line));
     QVERIFY(QFile::link(path(u"missing"_s), path(u"WDVehicles_Stat_8.dat"_s)));
 
-    const QList<VehicleRecord> records = read_vehicle_files(dir->path());
-    QCOMPARE(records.size(), 1);
-    QCOMPARE(records.at(0).file, native(path(u"WDVehicles_Stat_1.dat"_s)));
-    QCOMPARE(records.at(0).cols, cols({u"E10"_s, u"Lok"_s, u"0"_s}));
+    const VehicleFilesRead read = read_vehicle_files(dir->path());
+    QCOMPARE(kept_of(read.records),
+             QList<QStringList>{kept({u"E10"_s, u"Lok"_s, u"0"_s},
+                                     native(path(u"WDVehicles_Stat_1.dat"_s)))});
+    // What was passed over, and why.
+    QMap<QString, FileFault> failures;
+    for (const FileOutcome &failure : read.failures)
+        failures.insert(QFileInfo(failure.file).fileName(), failure.fault);
+    QCOMPARE(failures, (QMap<QString, FileFault>{{u"WDVehicles_Stat_6.dat"_s, FileFault::not_a_file},
+                                                 {u"WDVehicles_Stat_8.dat"_s, FileFault::missing}}));
+}
+
+void TestVehicleFiles::passes_over_a_file_too_large() {
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), with_tail("E10\tLok\t0")));
+    QFile large(path(u"WDVehicles_Stat_2.dat"_s));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.write(with_tail("E11\tLok\t0")) > 0);
+    // Sparse where the file system allows: it takes no room on disk.
+    QVERIFY(large.resize(max_vehicle_file_size + 1));
+    large.close();
+
+    const VehicleFilesRead read = read_vehicle_files(dir->path());
+    QCOMPARE(read.records.size(), 1);
+    QCOMPARE(read.records.at(0).id, u"E10"_s);
+    QCOMPARE(read.failures.size(), 1);
+    QCOMPARE(read.failures.at(0).file, native(large.fileName()));
+    QCOMPARE(read.failures.at(0).fault, FileFault::too_large);
+
+    const FileOutcome moved = update_row_file(RowKey{large.fileName(), u"E11"_s}, 1);
+    QCOMPARE(moved.fault, FileFault::too_large);
+    QCOMPARE(QFileInfo(large.fileName()).size(), max_vehicle_file_size + 1);
 }
 
 void TestVehicleFiles::reads_files_in_listing_order() {
@@ -134,47 +162,48 @@ void TestVehicleFiles::reads_files_in_listing_order() {
     };
     const QMap<QString, QList<QStringList>> lines_of = {
         {u"WDVehicles_Stat_a.dat"_s,
-         {cols({u"A1"_s, u"y"_s, u"2"_s}), cols({u"A2"_s, u"y"_s, u"3"_s}),
-          cols({u"A3"_s, u"y"_s, u"0"_s})}},
-        {u"WDVehicles_Stat_b.dat"_s,
-         {cols({u"B1"_s, u"x"_s, u"0"_s}), cols({u"B2"_s, u"æ"_s, u"1"_s})}},
-        {u"WDVehicles_Stat_c.dat"_s, {cols({u"C1"_s, u"z"_s, u"1"_s})}},
-        {u"WDVehicles_Stat_d.dat"_s, {cols({u"D1"_s, u"w"_s, u"2"_s})}},
-        {u"WDVehicles_Stat_e.dat"_s, {cols({u"E1"_s, u"v"_s, u"3"_s})}},
+         {{u"A1"_s, u"y"_s, u"2"_s}, {u"A2"_s, u"y"_s, u"3"_s}, {u"A3"_s, u"y"_s, u"0"_s}}},
+        {u"WDVehicles_Stat_b.dat"_s, {{u"B1"_s, u"x"_s, u"0"_s}, {u"B2"_s, u"æ"_s, u"1"_s}}},
+        {u"WDVehicles_Stat_c.dat"_s, {{u"C1"_s, u"z"_s, u"1"_s}}},
+        {u"WDVehicles_Stat_d.dat"_s, {{u"D1"_s, u"w"_s, u"2"_s}}},
+        {u"WDVehicles_Stat_e.dat"_s, {{u"E1"_s, u"v"_s, u"3"_s}}},
     };
     for (const auto &[name, content] : files)
         QVERIFY(write_file(path(name), content));
 
     // The folder's own order, whatever the file system makes it.
-    QList<VehicleRecord> expected;
+    QList<QStringList> expected;
     QDirIterator it(dir->path(), QDir::Files);
     while (it.hasNext()) {
         const QString name = QFileInfo(it.next()).fileName();
-        for (const QStringList &line : lines_of.value(name))
-            expected.append(VehicleRecord{native(path(name)), line});
+        for (const QStringList &head : lines_of.value(name))
+            expected.append(kept(head, native(path(name))));
     }
     QCOMPARE(expected.size(), 8);
 
-    const QList<VehicleRecord> records = read_vehicle_files(dir->path());
-    QCOMPARE(records.size(), expected.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        QCOMPARE(records.at(i).file, expected.at(i).file);
-        QCOMPARE(records.at(i).cols, expected.at(i).cols);
-    }
+    const VehicleFilesRead read = read_vehicle_files(dir->path());
+    QCOMPARE(kept_of(read.records), expected);
+    QVERIFY(read.failures.isEmpty());
 }
 
 void TestVehicleFiles::unlistable_folder_gives_nothing_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<FileFault>("fault");
 
-    QTest::newRow("missing folder") << u"missing"_s;
-    QTest::newRow("a file, not a folder") << u"WDVehicles_Stat_1.dat"_s;
+    QTest::newRow("missing folder") << u"missing"_s << FileFault::missing;
+    QTest::newRow("a file, not a folder") << u"WDVehicles_Stat_1.dat"_s << FileFault::not_a_file;
 }
 
 void TestVehicleFiles::unlistable_folder_gives_nothing() {
     QFETCH(QString, name);
+    QFETCH(FileFault, fault);
 
     QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), with_tail("E10\tLok\t0")));
-    QVERIFY(read_vehicle_files(path(name)).isEmpty());
+    const VehicleFilesRead read = read_vehicle_files(path(name));
+    QVERIFY(read.records.isEmpty());
+    QCOMPARE(read.failures.size(), 1);
+    QCOMPARE(read.failures.at(0).file, path(name));
+    QCOMPARE(read.failures.at(0).fault, fault);
 }
 
 void TestVehicleFiles::updates_file_data() {
@@ -183,19 +212,30 @@ void TestVehicleFiles::updates_file_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("expected");
 
+    const auto line = line_bytes;
     QTest::newRow("vehicle lines, LF ends")
-        << cat({with_tail("E10\tLok\t0"), "\n", with_tail("E11\tLok\t0")}) << u"E10"_s << 1
-        << cat({with_tail("E10\tLok\t1"), "\r\n", with_tail("E11\tLok\t0")});
-    QTest::newRow("every line with the ID, last one without end")
-        << QByteArrayLiteral("7\tA\t3\r\n8\tB\t3\r7\tA\t3") << u"7"_s << 0
-        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t3\r\n7\tA\t0\r\n");
-    QTest::newRow("ID with ::") << QByteArrayLiteral("a::b\tA\t0\r\na\tB\t0\r\n") << u"a::b"_s << 3
-                                << QByteArrayLiteral("a::b\tA\t3\r\na\tB\t0\r\n");
+        << cat({line("E10", "Lok", "0"), "\n", line("E11", "Lok", "0")}) << u"E10"_s << 1
+        << cat({line("E10", "Lok", "1"), "\r\n", line("E11", "Lok", "0")});
+    QTest::newRow("every line of the ID and kind, last one without end")
+        << cat({line("7", "A", "3"), "\r\n", line("8", "B", "3"), "\r", line("7", "A", "2")})
+        << u"7"_s << 2
+        << cat({line("7", "A", "2"), "\r\n", line("8", "B", "3"), "\r\n", line("7", "A", "2"),
+                "\r\n"});
+    QTest::newRow("white space before the ID, another line with the ID")
+        << cat({"Fahrzeuge\tTest\r\n \xa0", line("X7", "Lok BR 01", "0"),
+                "\r\nX7\tNotiz\tbehalten\r\n", line("X7", "Wagen G10", "2"), "\r\n"})
+        << u"X7"_s << 1
+        << cat({"Fahrzeuge\tTest\r\n \xa0", line("X7", "Lok BR 01", "1"),
+                "\r\nX7\tNotiz\tbehalten\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
+    QTest::newRow("ID with ::") << cat({line("a::b", "A", "0"), "\r\n", line("a", "B", "0"), "\r\n"})
+                                << u"a::b"_s << 1
+                                << cat({line("a::b", "A", "1"), "\r\n", line("a", "B", "0"), "\r\n"});
     QTest::newRow("ID with an undefined byte")
-        << QByteArrayLiteral("\x81X\tA\t0\r\nX\tB\t0\r\n") << u"\u0081X"_s << 2
-        << QByteArrayLiteral("\x81X\tA\t2\r\nX\tB\t0\r\n");
-    QTest::newRow("ID in code page 1252") << QByteArrayLiteral("\xd8st\x80\tA\t0\n") << u"Øst€"_s
-                                          << 1 << QByteArrayLiteral("\xd8st\x80\tA\t1\r\n");
+        << cat({line("\x81X", "A", "3"), "\r\n", line("X", "B", "3"), "\r\n"}) << u"\u0081X"_s << 2
+        << cat({line("\x81X", "A", "2"), "\r\n", line("X", "B", "3"), "\r\n"});
+    QTest::newRow("ID in code page 1252")
+        << cat({line("\xd8st\x80", "A", "0"), "\n"}) << u"Øst€"_s << 1
+        << cat({line("\xd8st\x80", "A", "1"), "\r\n"});
 }
 
 void TestVehicleFiles::updates_file() {
@@ -206,7 +246,9 @@ void TestVehicleFiles::updates_file() {
 
     const QString file = path(u"WDVehicles_Stat_1.dat"_s);
     QVERIFY(write_file(file, content));
-    QVERIFY(update_row_file(RowKey{file, id}, code));
+    const FileOutcome outcome = update_row_file(RowKey{file, id}, code);
+    QCOMPARE(outcome.fault, FileFault::none);
+    QCOMPARE(outcome.file, file);
     QCOMPARE(read_file(file), expected);
     QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
@@ -216,17 +258,19 @@ void TestVehicleFiles::leaves_file_untouched_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("code");
 
+    const auto line = line_bytes;
     const QByteArray near_misses =
-        QByteArrayLiteral("07\tA\t0\n77\tA\t0\r 7\tA\t0\r\n7 \tA\t0\n\t7\tA\t0\n7\tA\n");
+        cat({line("07", "A", "0"), "\n", line("77", "A", "0"), "\r", line("7 ", "A", "0"),
+             "\r\n", line("7", "A", " 1"), "\n7\tA\t0\n", line("7", "Wagen", "2"), "\n"});
     QTest::newRow("ID absent") << near_misses << u"8"_s << 1;
-    QTest::newRow("only near misses of the ID") << near_misses << u"7"_s << 1;
+    QTest::newRow("only near misses of the ID and kind") << near_misses << u"7"_s << 1;
     QTest::newRow("empty ID") << near_misses << QString() << 1;
     QTest::newRow("ID with TAB") << near_misses << u"7\tA"_s << 1;
     // Not to be encoded as "?".
     QTest::newRow("ID outside code page 1252")
-        << QByteArrayLiteral("?\tA\t0\n") << u"\u0100"_s << 1;
-    QTest::newRow("code below 0") << cat({near_misses, "8\tA\t0\n"}) << u"8"_s << -1;
-    QTest::newRow("code above 3") << cat({near_misses, "8\tA\t0\n"}) << u"8"_s << 4;
+        << cat({line("?", "A", "0"), "\n"}) << u"\u0100"_s << 1;
+    QTest::newRow("code below 0") << cat({near_misses, line("8", "A", "0")}) << u"8"_s << -1;
+    QTest::newRow("code above 3") << cat({near_misses, line("8", "A", "0")}) << u"8"_s << 4;
     QTest::newRow("empty file") << QByteArray() << u"7"_s << 1;
 }
 
@@ -239,7 +283,7 @@ void TestVehicleFiles::leaves_file_untouched() {
     QVERIFY(write_file(file, content));
     QVERIFY(set_mtime_long_ago(file));
 
-    QVERIFY(!update_row_file(RowKey{file, id}, code));
+    QCOMPARE(update_row_file(RowKey{file, id}, code).fault, FileFault::no_vehicle_line);
     QCOMPARE(read_file(file), content);
     QCOMPARE(mtime(file), long_ago);
     QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
@@ -250,11 +294,12 @@ void TestVehicleFiles::code_already_set_data() {
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("written");
 
+    const QByteArray seven = line_bytes("7", "A", "1");
+    const QByteArray eight = line_bytes("8", "B", "0");
     QTest::newRow("CR LF ends: nothing to write")
-        << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0\r\n")
-        << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0\r\n") << false;
+        << cat({seven, "\r\n", eight, "\r\n"}) << cat({seven, "\r\n", eight, "\r\n"}) << false;
     QTest::newRow("LF ends: rewritten with CR LF")
-        << QByteArrayLiteral("7\tA\t1\n8\tB\t0") << QByteArrayLiteral("7\tA\t1\r\n8\tB\t0") << true;
+        << cat({seven, "\n", eight}) << cat({seven, "\r\n", eight}) << true;
 }
 
 void TestVehicleFiles::code_already_set() {
@@ -266,24 +311,26 @@ void TestVehicleFiles::code_already_set() {
     QVERIFY(write_file(file, content));
     QVERIFY(set_mtime_long_ago(file));
 
-    QVERIFY(update_row_file(RowKey{file, u"7"_s}, 1));
+    QVERIFY(update_row_file(RowKey{file, u"7"_s}, 1).ok());
     QCOMPARE(read_file(file), expected);
     QCOMPARE(mtime(file) != long_ago, written);
 }
 
 void TestVehicleFiles::fails_on_paths_that_are_not_files_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<FileFault>("fault");
 
-    QTest::newRow("missing file") << u"WDVehicles_Stat_1.dat"_s;
-    QTest::newRow("missing folder") << u"missing/WDVehicles_Stat_1.dat"_s;
-    QTest::newRow("a folder") << u"folder"_s;
+    QTest::newRow("missing file") << u"WDVehicles_Stat_1.dat"_s << FileFault::missing;
+    QTest::newRow("missing folder") << u"missing/WDVehicles_Stat_1.dat"_s << FileFault::missing;
+    QTest::newRow("a folder") << u"folder"_s << FileFault::not_a_file;
 }
 
 void TestVehicleFiles::fails_on_paths_that_are_not_files() {
     QFETCH(QString, name);
+    QFETCH(FileFault, fault);
 
     QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
-    QVERIFY(!update_row_file(RowKey{path(name), u"7"_s}, 1));
+    QCOMPARE(update_row_file(RowKey{path(name), u"7"_s}, 1).fault, fault);
     QCOMPARE(entries(dir->path()), QStringList{u"folder"_s});
     QVERIFY(entries(path(u"folder"_s)).isEmpty());
 }
@@ -293,11 +340,11 @@ void TestVehicleFiles::failed_replacement_keeps_file() {
     // temporary file beside it, which needs a longer name, cannot be made.
     const QString name = u"WDVehicles_Stat_"_s + QString(235, u'x') + u".dat"_s;
     const QString file = path(name);
-    const QByteArray content = QByteArrayLiteral("7\tA\t0\n8\tB\t0");
+    const QByteArray content = cat({line_bytes("7", "A", "0"), "\n", line_bytes("8", "B", "0")});
     QVERIFY(write_file(file, content));
     QVERIFY(set_mtime_long_ago(file));
 
-    QVERIFY(!update_row_file(RowKey{file, u"7"_s}, 1));
+    QCOMPARE(update_row_file(RowKey{file, u"7"_s}, 1).fault, FileFault::write_failed);
     QCOMPARE(read_file(file), content);
     QCOMPARE(mtime(file), long_ago);
     QCOMPARE(entries(dir->path()), QStringList{name});
@@ -324,7 +371,7 @@ void TestVehicleFiles::replace_file_writes_bytes() {
     const QString file = path(u"WDVehicles_Stat_1.dat"_s);
     if (exists)
         QVERIFY(write_file(file, before));
-    QVERIFY(replace_file(file, bytes));
+    QVERIFY(replace_file(file, bytes).ok());
     QCOMPARE(read_file(file), bytes);
     QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
@@ -344,7 +391,7 @@ void TestVehicleFiles::replace_file_fails() {
     QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), content));
     QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
 
-    QVERIFY(!replace_file(path(name), QByteArrayLiteral("8\tB\t1\r\n")));
+    QVERIFY(!replace_file(path(name), QByteArrayLiteral("8\tB\t1\r\n")).ok());
     QCOMPARE(entries(dir->path()), (QStringList{u"WDVehicles_Stat_1.dat"_s, u"folder"_s}));
     QCOMPARE(read_file(path(u"WDVehicles_Stat_1.dat"_s)), content);
     QVERIFY(entries(path(u"folder"_s)).isEmpty());

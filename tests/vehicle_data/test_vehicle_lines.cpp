@@ -9,8 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {} // namespace
-
 class TestVehicleLines : public QObject {
     Q_OBJECT
 
@@ -121,14 +119,14 @@ void TestVehicleLines::parses_vehicle_lines_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<QStringList>>("expected");
 
-    const QStringList a = cols({u"A"_s, u"a"_s, u"0"_s});
-    const QStringList b = cols({u"B"_s, u"b"_s, u"1"_s});
+    const QStringList a = kept({u"A"_s, u"a"_s, u"0"_s});
+    const QStringList b = kept({u"B"_s, u"b"_s, u"1"_s});
 
     QTest::newRow("empty content") << QByteArray() << QList<QStringList>();
     QTest::newRow("mixed line ends, last line without end")
         << cat({with_tail("A\ta\t0"), "\r\n", with_tail("B\tb\t1"), "\n", with_tail("C\tc\t2"),
                 "\r", with_tail("D\td\t3")})
-        << QList<QStringList>{a, b, cols({u"C"_s, u"c"_s, u"2"_s}), cols({u"D"_s, u"d"_s, u"3"_s})};
+        << QList<QStringList>{a, b, kept({u"C"_s, u"c"_s, u"2"_s}), kept({u"D"_s, u"d"_s, u"3"_s})};
     QTest::newRow("LF CR is two line ends")
         << cat({with_tail("A\ta\t0"), "\n\r", with_tail("B\tb\t1"), "\n\r"})
         << QList<QStringList>{a, b};
@@ -149,20 +147,17 @@ void TestVehicleLines::parses_vehicle_lines_data() {
         << cat({"A\ta\t0", tail_to_19, "\t"}) << QList<QStringList>();
     QTest::newRow("22 fields with empty last gives 21")
         << cat({with_tail("A\ta\t0"), "\t"}) << QList<QStringList>{a};
-    QTest::newRow("more than 21 fields kept whole")
-        << cat({with_tail("A\ta\t0"), "\t21\t\t23"})
-        << QList<QStringList>{a + QStringList{u"21"_s, QString(), u"23"_s}};
+    QTest::newRow("more than 21 fields read")
+        << cat({with_tail("A\ta\t0"), "\t21\t\t23"}) << QList<QStringList>{a};
     QTest::newRow("empty and spaced fields inside kept as they are")
         << cat({with_tail("A\t\t 0 \xa0"), "\r\n"})
-        << QList<QStringList>{cols({u"A"_s, QString(), u" 0 \u00a0"_s})};
+        << QList<QStringList>{kept({u"A"_s, QString(), u" 0 \u00a0"_s})};
     QTest::newRow("fields decoded from code page 1252")
         << cat({with_tail("\x80\x81\tR\xf8 \x85\t\x9d"), "\n"})
-        << QList<QStringList>{cols({u"€\u0081"_s, u"Rø …"_s, u"\u009d"_s})};
-    QStringList not_space = cols({u"…A"_s, u"a\u0000b"_s, u"0"_s});
-    not_space.last() += QChar(u'\0');
+        << QList<QStringList>{kept({u"€\u0081"_s, u"Rø …"_s, u"\u009d"_s})};
     QTest::newRow("0x85 and NUL are not white space")
         << cat({"\x85", with_tail(QByteArrayLiteral("A\ta\0b\t0")), QByteArrayLiteral("\0")})
-        << QList<QStringList>{not_space};
+        << QList<QStringList>{kept({u"…A"_s, u"a\u0000b"_s, u"0"_s})};
     QTest::newRow("short lines between vehicle lines skipped")
         << cat({with_tail("A\ta\t0"), "\nKopf\tzeile\n", with_tail("B\tb\t1")})
         << QList<QStringList>{a, b};
@@ -172,7 +167,7 @@ void TestVehicleLines::parses_vehicle_lines() {
     QFETCH(QByteArray, content);
     QFETCH(QList<QStringList>, expected);
 
-    const QList<QStringList> records = parse_vehicle_lines(content);
+    const QList<QStringList> records = kept_of(parse_vehicle_lines(content));
     QCOMPARE(records.size(), expected.size());
     for (qsizetype i = 0; i < records.size(); ++i)
         QCOMPARE(records.at(i), expected.at(i));
@@ -185,60 +180,91 @@ void TestVehicleLines::rewrites_location_code_data() {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QByteArray>("expected");
 
+    const auto line = line_bytes;
+
     QTest::newRow("one line of two, LF to CR LF")
-        << QByteArrayLiteral("7\tLok\t0\n8\tWagen\t2") << QByteArrayLiteral("7") << 1 << true
-        << QByteArrayLiteral("7\tLok\t1\r\n8\tWagen\t2");
+        << cat({line("7", "Lok", "0"), "\n", line("8", "Wagen", "2")}) << QByteArrayLiteral("7")
+        << 1 << true << cat({line("7", "Lok", "1"), "\r\n", line("8", "Wagen", "2")});
     QTest::newRow("every line end becomes CR LF, unchanged last line keeps none")
-        << QByteArrayLiteral("7\tA\t0\r8\tB\t2\n\r9\tC\t3\r\n10\tD\t0") << QByteArrayLiteral("8")
-        << 3 << true << QByteArrayLiteral("7\tA\t0\r\n8\tB\t3\r\n\r\n9\tC\t3\r\n10\tD\t0");
+        << cat({line("7", "A", "0"), "\r", line("8", "B", "2"), "\n\r", line("9", "C", "3"),
+                "\r\n", line("10", "D", "0")})
+        << QByteArrayLiteral("8") << 3 << true
+        << cat({line("7", "A", "0"), "\r\n", line("8", "B", "3"), "\r\n\r\n", line("9", "C", "3"),
+                "\r\n", line("10", "D", "0")});
     QTest::newRow("changed last line without end gets one")
-        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t2") << QByteArrayLiteral("8") << 0 << true
-        << QByteArrayLiteral("7\tA\t0\r\n8\tB\t0\r\n");
+        << cat({line("7", "A", "0"), "\r\n", line("8", "B", "3")}) << QByteArrayLiteral("8") << 2
+        << true << cat({line("7", "A", "0"), "\r\n", line("8", "B", "2"), "\r\n"});
     QTest::newRow("changed last line keeps exactly one end")
-        << QByteArrayLiteral("8\tB\t2\r") << QByteArrayLiteral("8") << 3 << true
-        << QByteArrayLiteral("8\tB\t3\r\n");
-    QTest::newRow("every line with the ID")
-        << QByteArrayLiteral("7\tA\t0\tx\n8\tB\t0\n7\tA2\t2\ty\n") << QByteArrayLiteral("7") << 1
-        << true << QByteArrayLiteral("7\tA\t1\tx\r\n8\tB\t0\r\n7\tA2\t1\ty\r\n");
-    QTest::newRow("whole field 2 replaced, long or empty")
-        << QByteArrayLiteral("7\tA\t12 \tx\n7\tB\t\tx\n7\tC\t") << QByteArrayLiteral("7") << 2
-        << true << QByteArrayLiteral("7\tA\t2\tx\r\n7\tB\t2\tx\r\n7\tC\t2\r\n");
-    QTest::newRow("near misses of the ID not matched")
-        << QByteArrayLiteral("07\tA\t0\n77\tA\t0\n7 \tA\t0\n 7\tA\t0\n\t7\tA\t0\n7\x0b\tA\t0\n"
-                             "7\tA\t0")
-        << QByteArrayLiteral("7") << 3 << true
-        << QByteArrayLiteral("07\tA\t0\r\n77\tA\t0\r\n7 \tA\t0\r\n 7\tA\t0\r\n\t7\tA\t0\r\n"
-                             "7\x0b\tA\t0\r\n7\tA\t3\r\n");
-    QTest::newRow("only near misses") << QByteArrayLiteral("07\tA\t0\r\n 7\tA\t0\r\n7 \tA\t0")
-                                      << QByteArrayLiteral("7") << 1 << false << QByteArray();
-    QTest::newRow("matching line with fewer than 3 fields passes through")
-        << QByteArrayLiteral("7\tA\n7\n7\tB\t0\n7\tA") << QByteArrayLiteral("7") << 1 << true
-        << QByteArrayLiteral("7\tA\r\n7\r\n7\tB\t1\r\n7\tA");
-    QTest::newRow("only lines with fewer than 3 fields")
-        << QByteArrayLiteral("7\tA\r\n7\r\n") << QByteArrayLiteral("7") << 1 << false
+        << cat({line("8", "B", "2"), "\r"}) << QByteArrayLiteral("8") << 3 << true
+        << cat({line("8", "B", "3"), "\r\n"});
+    QTest::newRow("every vehicle line of the ID and kind")
+        << cat({line("7", "A", "0"), "\n", line("8", "B", "0"), "\n", line("7", "A2", "1"), "\n"})
+        << QByteArrayLiteral("7") << 1 << true
+        << cat({line("7", "A", "1"), "\r\n", line("8", "B", "0"), "\r\n", line("7", "A2", "1"),
+                "\r\n"});
+    QTest::newRow("a wagon of the same ID stays")
+        << cat({line("X7", "Lok", "0"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"})
+        << QByteArrayLiteral("X7") << 1 << true
+        << cat({line("X7", "Lok", "1"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
+    QTest::newRow("a locomotive of the same ID stays")
+        << cat({line("X7", "Lok", "1"), "\r\n", line("X7", "Wagen G10", "3"), "\r\n"})
+        << QByteArrayLiteral("X7") << 2 << true
+        << cat({line("X7", "Lok", "1"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
+    QTest::newRow("white space before the ID, a short line with the ID stays")
+        << cat({"Fahrzeuge\tTest\r\n \xa0", line("X7", "Lok BR 01", "0"),
+                "\r\nX7\tNotiz\tbehalten\r\n"})
+        << QByteArrayLiteral("X7") << 1 << true
+        << cat({"Fahrzeuge\tTest\r\n \xa0", line("X7", "Lok BR 01", "1"),
+                "\r\nX7\tNotiz\tbehalten\r\n"});
+    QTest::newRow("white space before the ID, a wagon line with the ID stays")
+        << cat({" ", line("X7", "Lok", "0"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"})
+        << QByteArrayLiteral("X7") << 1 << true
+        << cat({" ", line("X7", "Lok", "1"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
+    QTest::newRow("leading empty fields and trailing white space kept")
+        << cat({"\t \t", line("7", "A", "0"), "\t\xa0\r\n"}) << QByteArrayLiteral("7") << 1
+        << true << cat({"\t \t", line("7", "A", "1"), "\t\xa0\r\n"});
+    QTest::newRow("short lines with the ID stay")
+        << QByteArrayLiteral("7\tA\t0\n7\tA\n7\r\n") << QByteArrayLiteral("7") << 1 << false
         << QByteArray();
+    QTest::newRow("20 fields stay") << cat({"7\tA\t0", tail_to_19, "\r\n"})
+                                    << QByteArrayLiteral("7") << 1 << false << QByteArray();
+    QTest::newRow("codes that are not exactly one digit of the kind stay")
+        << cat({line("7", "A", "2"), "\n", line("7", "B", " 0"), "\n", line("7", "C", "00"), "\n",
+                line("7", "D", ""), "\n", line("7", "E", "4"), "\n"})
+        << QByteArrayLiteral("7") << 1 << false << QByteArray();
+    QTest::newRow("near misses of the ID stay")
+        << cat({line("07", "A", "0"), "\n", line("77", "A", "0"), "\n", line("7 ", "A", "0"), "\n",
+                line("7\x0b", "A", "0"), "\n", line("8", "7", "0"), "\n"})
+        << QByteArrayLiteral("7") << 3 << false << QByteArray();
+    QTest::newRow("ID after white space or an empty field is the ID")
+        << cat({" ", line("7", "A", "2"), "\n\t", line("7", "B", "3"), "\n"})
+        << QByteArrayLiteral("7") << 3 << true
+        << cat({" ", line("7", "A", "3"), "\r\n\t", line("7", "B", "3"), "\r\n"});
     QTest::newRow("white-space and empty lines written as read")
-        << QByteArrayLiteral("\n \t \r\n\x0b\xa0\r\r\n7\tA\t0\n\t\t\t\n") << QByteArrayLiteral("7")
-        << 1 << true << QByteArrayLiteral("\r\n \t \r\n\x0b\xa0\r\n\r\n7\tA\t1\r\n\t\t\t\r\n");
-    QTest::newRow("white-space-only line kept even for a blank ID")
-        << QByteArrayLiteral(" \t\t\r\n \tA\t0\r\n") << QByteArrayLiteral(" ") << 1 << true
-        << QByteArrayLiteral(" \t\t\r\n \tA\t1\r\n");
+        << cat({"\n \t \r\n\x0b\xa0\r\r\n", line("7", "A", "0"), "\n\t\t\t\n"})
+        << QByteArrayLiteral("7") << 1 << true
+        << cat({"\r\n \t \r\n\x0b\xa0\r\n\r\n", line("7", "A", "1"), "\r\n\t\t\t\r\n"});
     QTest::newRow("other bytes passed through")
-        << QByteArrayLiteral("\x80\x81\xff\t\0\t0 \n7\t\xe6\x9d\t0\t\xa0\n")
+        << cat({line("\x80\x81\xff", QByteArrayLiteral("\0"), "0 "), "\n",
+                line("7", "\xe6\x9d", "0"), "\t\xa0\n"})
+        << QByteArrayLiteral("7") << 2 << false << QByteArray();
+    QTest::newRow("undefined bytes and NUL passed through")
+        << cat({line("\x80\x81\xff", QByteArrayLiteral("\0"), "2"), "\n",
+                line("7", "\xe6\x9d", "3"), "\t\xa0\n"})
         << QByteArrayLiteral("7") << 2 << true
-        << QByteArrayLiteral("\x80\x81\xff\t\0\t0 \r\n7\t\xe6\x9d\t2\t\xa0\r\n");
+        << cat({line("\x80\x81\xff", QByteArrayLiteral("\0"), "2"), "\r\n",
+                line("7", "\xe6\x9d", "2"), "\t\xa0\r\n"});
     QTest::newRow("ID with an undefined byte")
-        << QByteArrayLiteral("\x81X\tA\t0\nX\tB\t0\n") << QByteArrayLiteral("\x81X") << 1 << true
-        << QByteArrayLiteral("\x81X\tA\t1\r\nX\tB\t0\r\n");
-    QTest::newRow("ID with ::") << QByteArrayLiteral("a::b\tA\t0\na\tB\t0\nb\tC\t0")
-                                << QByteArrayLiteral("a::b") << 3 << true
-                                << QByteArrayLiteral("a::b\tA\t3\r\na\tB\t0\r\nb\tC\t0");
+        << cat({line("\x81X", "A", "0"), "\n", line("X", "B", "0"), "\n"})
+        << QByteArrayLiteral("\x81X") << 1 << true
+        << cat({line("\x81X", "A", "1"), "\r\n", line("X", "B", "0"), "\r\n"});
+    QTest::newRow("ID with ::")
+        << cat({line("a::b", "A", "0"), "\n", line("a", "B", "0"), "\n", line("b", "C", "0")})
+        << QByteArrayLiteral("a::b") << 1 << true
+        << cat({line("a::b", "A", "1"), "\r\n", line("a", "B", "0"), "\r\n", line("b", "C", "0")});
     QTest::newRow("code already set still counts as changed")
-        << QByteArrayLiteral("7\tA\t1\n") << QByteArrayLiteral("7") << 1 << true
-        << QByteArrayLiteral("7\tA\t1\r\n");
-    QTest::newRow("full vehicle line")
-        << cat({with_tail("E10\tLok\t0"), "\r\n"}) << QByteArrayLiteral("E10") << 1 << true
-        << cat({with_tail("E10\tLok\t1"), "\r\n"});
+        << cat({line("7", "A", "1"), "\n"}) << QByteArrayLiteral("7") << 1 << true
+        << cat({line("7", "A", "1"), "\r\n"});
     QTest::newRow("empty content")
         << QByteArray() << QByteArrayLiteral("7") << 1 << false << QByteArray();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
+#include "vehicle_lines.h"
 #include <initializer_list>
 
 // Fields 3 to 19, and 3 to 20, of a vehicle line, each after its TAB: three
@@ -26,10 +27,28 @@ inline QByteArray cat(std::initializer_list<QByteArrayView> parts) {
     return all;
 }
 
-// The decoded fields of a line written as with_tail(head).
-inline QStringList cols(const QStringList &head) {
-    QStringList all = head;
-    for (int i = 3; i <= 20; ++i)
-        all.append(QString::number(i));
+// What a record keeps of a line written as with_tail(head), with head holding
+// the ID, the description and the location code, each field as a text:
+// file, ID, description, code, then fields 3, 5, 8 and 19.
+inline QStringList kept(const QStringList &head, const QString &file = {}) {
+    return {file, head.value(0), head.value(1), head.value(2), QStringLiteral("3"),
+            QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("19")};
+}
+
+// The same of a record, for comparing with kept().
+inline QStringList kept_of(const VehicleRecord &record) {
+    return {record.file,  record.id,      record.description, record.standort,
+            record.litra, record.address, record.brand,       record.picture};
+}
+
+inline QList<QStringList> kept_of(const QList<VehicleRecord> &records) {
+    QList<QStringList> all;
+    for (const VehicleRecord &record : records)
+        all.append(kept_of(record));
     return all;
+}
+
+// A vehicle line of 21 fields: ID, description, location code and the tail.
+inline QByteArray line_bytes(QByteArrayView id, QByteArrayView description, QByteArrayView code) {
+    return cat({id, "\t", description, "\t", code, tail});
 }

@@ -95,6 +95,7 @@ private slots:
     void load_beyond_250_shows_every_row();
     void unusable_vehicle_files_are_passed_over_data();
     void unusable_vehicle_files_are_passed_over();
+    void load_that_reads_everything_says_nothing();
 
 private:
     std::unique_ptr<TestFolders> folders;
@@ -249,7 +250,7 @@ void TestWindowLists::radio_car_shows_wagon_codes() {
     window.choose(project);
     QStringList loaded;
     for (const VehicleRecord &record : std::as_const(window.app.lists.all_rows))
-        loaded.append(record.cols.value(0));
+        loaded.append(record.id);
     QCOMPARE(loaded, (QStringList{u"code0"_s, u"code1"_s, u"code2"_s, u"code3"_s, u"odd0"_s,
                                   u"odd1"_s, u"odd2"_s, u"odd3"_s}));
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
@@ -377,13 +378,19 @@ void TestWindowLists::load_beyond_250_shows_every_row() {
 
 void TestWindowLists::unusable_vehicle_files_are_passed_over_data() {
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("folder named like a vehicle file") << u"folder"_s;
-    QTest::newRow("link to nothing") << u"dangling link"_s;
-    QTest::newRow("file without read permission") << u"locked"_s;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder named like a vehicle file")
+        << u"folder"_s << u"Det er ikke en almindelig fil."_s;
+    QTest::newRow("link to nothing") << u"dangling link"_s << u"Filen eller mappen findes ikke."_s;
+    QTest::newRow("file without read permission")
+        << u"locked"_s << u"Filen eller dens mappe er skrivebeskyttet, eller adgang nægtes."_s;
+    QTest::newRow("file too large")
+        << u"too large"_s << u"Filen er for stor til at være en køretøjsfil."_s;
 }
 
 void TestWindowLists::unusable_vehicle_files_are_passed_over() {
     QFETCH(QString, obstacle);
+    QFETCH(QString, cause);
     const QString project = folders->work.path();
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
                                {vehicle_line(u"before"_s, u"0"_s)}));
@@ -396,6 +403,10 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over() {
                                    {vehicle_line(u"nested"_s, u"0"_s)}));
     } else if (obstacle == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(project + u"/nowhere.dat"_s, unusable));
+    } else if (obstacle == QLatin1String("too large")) {
+        QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_x.dat"_s,
+                                   {vehicle_line(u"large"_s, u"0"_s)}));
+        QVERIFY(QFile::resize(unusable, max_vehicle_file_size + 1));
     } else {
         QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_x.dat"_s,
                                    {vehicle_line(u"locked"_s, u"0"_s)}));
@@ -408,6 +419,27 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over() {
     window.choose(project);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"before"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"after"_s}));
+    // The user learns which file was passed over and why, once per load.
+    // The system's own words may follow the cause.
+    QCOMPARE(window.notices.size(), 1);
+    const QString expected = u"Nogle filer kunne ikke læses\nDisse filer blev sprunget over, så "
+                             "deres køretøjer vises ikke:\n\n"_s +
+                             QDir::toNativeSeparators(unusable) + u'\n' + cause;
+    QVERIFY2(window.notices[0].startsWith(expected), qPrintable(window.notices[0]));
+    window.notices.clear();
+    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    QCOMPARE(window.notices.size(), 1);
+}
+
+void TestWindowLists::load_that_reads_everything_says_nothing() {
+    const QString project = folders->work.path();
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
+                               {vehicle_line(u"before"_s, u"0"_s)}));
+    TestWindow window;
+    window.choose(project);
+    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    QCOMPARE(id_texts(window.app.lists.left_tree), QStringList());
+    QCOMPARE(window.notices, QStringList());
 }
 
 QTEST_MAIN(TestWindowLists)

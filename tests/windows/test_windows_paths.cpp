@@ -142,7 +142,7 @@ void TestWindowsPaths::paths_lead_to_folders_on_disk() {
         QCOMPARE(folder_reached(vehicles_dir(given)), folder_reached(project + u"/Vehicles"_s));
         QCOMPARE(folder_reached(picture_dir(vehicles_dir(given))),
                  folder_reached(project + u"/Lokbilder"_s));
-        const QList<VehicleRecord> records = read_vehicle_files(vehicles_dir(given));
+        const QList<VehicleRecord> records = read_vehicle_files(vehicles_dir(given)).records;
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.at(0).file, QDir::toNativeSeparators(file.fileName()));
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "file_outcome.h"
+
+#include <QList>
+#include <QString>
+
+struct App;
+struct MoveFailure;
+
+// What the user is told, in the current language, when a move stops at a row or
+// a load passes over files. Shown through App::show_notice, once per action.
+
+// "The vehicle E10 (BR 110) could not be moved." with the file, the cause and how
+// many of the selected rows moved.
+QString move_failure_text(const App &app, const MoveFailure &failure);
+
+// Every file the load passed over, each with its cause.
+QString load_failure_text(const App &app, const QList<FileOutcome> &failures);
+
+// The cause of a failure in plain words, with the system's own where it gave any.
+QString cause_text(const App &app, const FileOutcome &outcome);
+
+// Connects the lists' failure reports to notices of the window.
+void connect_failure_notices(App &app);
