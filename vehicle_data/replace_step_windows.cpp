@@ -8,9 +8,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QSystemError>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <io.h>
 #include <windows.h>
@@ -49,17 +49,64 @@ FileFault replace_fault(DWORD error, const QString &path, qint64 needed) {
     return write_fault(path, QFileDevice::RenameError, needed);
 }
 
+// The system's own words for the error, in the user's language.
 QString system_message(DWORD error) {
-    return QSystemError::windowsString(error);
+    wchar_t *buffer = nullptr;
+    const DWORD size = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    const QString message = QString::fromWCharArray(buffer, int(size)).trimmed();
+    LocalFree(buffer);
+    return message;
 }
 
-// Writes the bytes to `temporary` and puts them on disk; QFile's flush only hands
-// them to the system.
-bool write_to_disk(QTemporaryFile &temporary, QByteArrayView bytes) {
-    if (temporary.write(bytes.data(), bytes.size()) != bytes.size() || !temporary.flush())
+// The error a replacement of the file would meet now because another program
+// holds it, or ERROR_SUCCESS. Asked before ReplaceFileW, which under Wine leaves
+// a file of its own behind each time it finds the file held.
+DWORD holding_error(const std::wstring &path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = GetLastError();
+    return is_held_by_another_program(error) ? error : ERROR_SUCCESS;
+}
+
+// The attributes a replacement carries over. ReplaceFileW merges them itself on
+// Windows, but not under Wine; Read-only is not among them, as a read-only file
+// is never replaced.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Writes the bytes to `file`, gives it the creation time of the file it is to
+// replace, and puts it on disk; QFile's flush only hands the bytes to the system.
+bool write_to_disk(QFile &file, QByteArrayView bytes, const FILETIME &created) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush())
         return false;
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(temporary.handle()));
-    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && SetFileTime(handle, &created, nullptr, nullptr) &&
+           FlushFileBuffers(handle);
+}
+
+// Creates a new file beside `path`, named after it and six random letters.
+// QTemporaryFile is of no use here: Windows would not let ReplaceFileW take a
+// file that it still holds open.
+bool open_temporary(QFile &temporary, const QString &path) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QString name = path + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(26)]);
+        temporary.setFileName(name);
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (QFileInfo::exists(name) == false)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -75,26 +122,44 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
             return {path, write_fault(path, file.error(), bytes.size()), file.errorString()};
         return success(path);
     }
-    QTemporaryFile temporary(target.absoluteFilePath() + QLatin1String(".XXXXXX"));
-    if (!temporary.open() || !write_to_disk(temporary, bytes)) {
-        const FileFault fault = write_fault(path, temporary.error(), bytes.size());
-        return {path, fault, temporary.errorString()};
+    QFile temporary;
+    if (!open_temporary(temporary, target.absoluteFilePath()))
+        return {path, write_fault(path, temporary.error(), bytes.size()), temporary.errorString()};
+    // Whatever becomes of the replacement, no temporary file stays behind.
+    const auto remove_temporary = qScopeGuard([&] {
+        if (QFileInfo::exists(temporary.fileName()))
+            QFile::remove(temporary.fileName());
+    });
+    const std::wstring replaced = native_path(path);
+    WIN32_FILE_ATTRIBUTE_DATA old_file{};
+    if (!GetFileAttributesExW(replaced.c_str(), GetFileExInfoStandard, &old_file)) {
+        const DWORD error = GetLastError();
+        return {path, replace_fault(error, path, bytes.size()), system_message(error)};
+    }
+    if (!write_to_disk(temporary, bytes, old_file.ftCreationTime)) {
+        const FileOutcome failure{path, write_fault(path, temporary.error(), bytes.size()),
+                                  temporary.errorString()};
+        temporary.close();
+        return failure;
     }
     temporary.close();
-    const std::wstring replaced = native_path(path);
     const std::wstring replacement = native_path(temporary.fileName());
+    if (const DWORD attributes = old_file.dwFileAttributes & kept_attributes;
+        attributes && !SetFileAttributesW(replacement.c_str(), attributes)) {
+        const DWORD error = GetLastError();
+        return {path, replace_fault(error, path, bytes.size()), system_message(error)};
+    }
 
     const QDeadlineTimer deadline(sharing_wait_ms);
     for (;;) {
         if (FileOutcome unchanged = check_unchanged(path, expected); !unchanged.ok())
             return unchanged;
-        if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
-            // The temporary file's name now belongs to nothing; keep QTemporaryFile
-            // from removing whatever might take it.
-            temporary.setAutoRemove(false);
-            return success(path);
+        DWORD error = holding_error(replaced);
+        if (error == ERROR_SUCCESS) {
+            if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr))
+                return success(path);
+            error = GetLastError();
         }
-        const DWORD error = GetLastError();
         const FileOutcome failure{path, replace_fault(error, path, bytes.size()),
                                   system_message(error)};
         if (!is_held_by_another_program(error) || deadline.hasExpired())

@@ -45,11 +45,14 @@ FileOutcome check_unchanged(const QString &path, std::optional<QByteArrayView> e
     return read;
 }
 
-FileOutcome replace_file(const QString &path, QByteArrayView bytes) {
-    return write_and_replace(path, std::nullopt, bytes);
+FileOutcome replace_file_if_unchanged(const QString &path, std::optional<QByteArrayView> expected,
+                                      QByteArrayView bytes) {
+    // Windows would put a file in a folder's place.
+    if (const QFileInfo target(path); target.exists() && !target.isFile())
+        return {path, FileFault::not_a_file, {}};
+    return write_and_replace(path, expected, bytes);
 }
 
-FileOutcome replace_file_if_unchanged(const QString &path, QByteArrayView expected,
-                                      QByteArrayView bytes) {
-    return write_and_replace(path, expected, bytes);
+FileOutcome replace_file(const QString &path, QByteArrayView bytes) {
+    return replace_file_if_unchanged(path, std::nullopt, bytes);
 }

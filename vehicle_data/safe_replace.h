@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Replaces the file's whole content so that the file is never seen half-written:
 // the bytes go to a temporary file in the same folder, which takes the file's
@@ -20,5 +21,5 @@ FileOutcome replace_file(const QString &path, QByteArrayView bytes);
 // compared again just before it is replaced, so that a change another program
 // made after `expected` was read is never overwritten. Fails, writing nothing,
 // when the file differs or cannot be read.
-FileOutcome replace_file_if_unchanged(const QString &path, QByteArrayView expected,
+FileOutcome replace_file_if_unchanged(const QString &path, std::optional<QByteArrayView> expected,
                                       QByteArrayView bytes);

@@ -226,6 +226,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     const QString failing_path = paths[failing];
     const int failing_number = int(ids.indexOf(failing)) + 1;
     // What the other program writes while the move writes the file.
+    bool changed_by_other = false;
     const QByteArray changed_content =
         hand_file_content(with_code(file_vehicles[failing], {failing + u"9"_s}, u"0"_s));
     switch (spoil) {
@@ -252,10 +253,8 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     }
     case Spoil::changed_while_written:
         set_before_unchanged_check([&](const QString &path) {
-            if (path == failing_path)
-                write_hand_file(project, failing_number,
-                                hand_file_content(
-                                    with_code(file_vehicles[failing], {failing + u"9"_s}, u"0"_s)));
+            if (QFileInfo(path) == QFileInfo(failing_path))
+                changed_by_other = write_hand_file(project, failing_number, changed_content);
         });
         break;
     case Spoil::read_only:
@@ -278,6 +277,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
 
     QCOMPARE(read_bytes(paths[order[0]]),
              hand_file_content(with_code(file_vehicles[order[0]], {order[0]}, u"1"_s)));
+    QCOMPARE(changed_by_other, spoil == Spoil::changed_while_written);
     QCOMPARE(read_bytes(failing_path), failing_bytes);
     QCOMPARE(read_bytes(paths[order[2]]), last_bytes);
     QCOMPARE(listing(), files_before);

@@ -117,14 +117,17 @@ void TestVehicleFiles::reads_only_vehicle_files() {
 
     const VehicleFilesRead read = read_vehicle_files(dir->path());
     QCOMPARE(kept_of(read.records),
-             QList<QStringList>{kept({u"E10"_s, u"Lok"_s, u"0"_s},
-                                     native(path(u"WDVehicles_Stat_1.dat"_s)))});
+             QList<QStringList>{
+                 kept({u"E10"_s, u"Lok"_s, u"0"_s}, native(path(u"WDVehicles_Stat_1.dat"_s)))});
     // What was passed over, and why.
     QMap<QString, FileFault> failures;
     for (const FileOutcome &failure : read.failures)
         failures.insert(QFileInfo(failure.file).fileName(), failure.fault);
-    QCOMPARE(failures, (QMap<QString, FileFault>{{u"WDVehicles_Stat_6.dat"_s, FileFault::not_a_file},
-                                                 {u"WDVehicles_Stat_8.dat"_s, FileFault::missing}}));
+    QMap<QString, FileFault> expected = {{u"WDVehicles_Stat_6.dat"_s, FileFault::not_a_file}};
+    // Windows makes a shortcut file of the link, which is no vehicle file.
+    if (QFileInfo(path(u"WDVehicles_Stat_8.dat"_s)).isSymbolicLink())
+        expected.insert(u"WDVehicles_Stat_8.dat"_s, FileFault::missing);
+    QCOMPARE(failures, expected);
 }
 
 void TestVehicleFiles::passes_over_a_file_too_large() {
@@ -227,15 +230,14 @@ void TestVehicleFiles::updates_file_data() {
         << u"X7"_s << 1
         << cat({"Fahrzeuge\tTest\r\n \xa0", line("X7", "Lok BR 01", "1"),
                 "\r\nX7\tNotiz\tbehalten\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
-    QTest::newRow("ID with ::") << cat({line("a::b", "A", "0"), "\r\n", line("a", "B", "0"), "\r\n"})
-                                << u"a::b"_s << 1
-                                << cat({line("a::b", "A", "1"), "\r\n", line("a", "B", "0"), "\r\n"});
+    QTest::newRow("ID with ::")
+        << cat({line("a::b", "A", "0"), "\r\n", line("a", "B", "0"), "\r\n"}) << u"a::b"_s << 1
+        << cat({line("a::b", "A", "1"), "\r\n", line("a", "B", "0"), "\r\n"});
     QTest::newRow("ID with an undefined byte")
         << cat({line("\x81X", "A", "3"), "\r\n", line("X", "B", "3"), "\r\n"}) << u"\u0081X"_s << 2
         << cat({line("\x81X", "A", "2"), "\r\n", line("X", "B", "3"), "\r\n"});
-    QTest::newRow("ID in code page 1252")
-        << cat({line("\xd8st\x80", "A", "0"), "\n"}) << u"Øst€"_s << 1
-        << cat({line("\xd8st\x80", "A", "1"), "\r\n"});
+    QTest::newRow("ID in code page 1252") << cat({line("\xd8st\x80", "A", "0"), "\n"}) << u"Øst€"_s
+                                          << 1 << cat({line("\xd8st\x80", "A", "1"), "\r\n"});
 }
 
 void TestVehicleFiles::updates_file() {
@@ -247,7 +249,7 @@ void TestVehicleFiles::updates_file() {
     const QString file = path(u"WDVehicles_Stat_1.dat"_s);
     QVERIFY(write_file(file, content));
     const FileOutcome outcome = update_row_file(RowKey{file, id}, code);
-    QCOMPARE(outcome.fault, FileFault::none);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.detail));
     QCOMPARE(outcome.file, file);
     QCOMPARE(read_file(file), expected);
     QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
@@ -260,8 +262,8 @@ void TestVehicleFiles::leaves_file_untouched_data() {
 
     const auto line = line_bytes;
     const QByteArray near_misses =
-        cat({line("07", "A", "0"), "\n", line("77", "A", "0"), "\r", line("7 ", "A", "0"),
-             "\r\n", line("7", "A", " 1"), "\n7\tA\t0\n", line("7", "Wagen", "2"), "\n"});
+        cat({line("07", "A", "0"), "\n", line("77", "A", "0"), "\r", line("7 ", "A", "0"), "\r\n",
+             line("7", "A", " 1"), "\n7\tA\t0\n", line("7", "Wagen", "2"), "\n"});
     QTest::newRow("ID absent") << near_misses << u"8"_s << 1;
     QTest::newRow("only near misses of the ID and kind") << near_misses << u"7"_s << 1;
     QTest::newRow("empty ID") << near_misses << QString() << 1;

@@ -186,8 +186,8 @@ void TestVehicleLines::rewrites_location_code_data() {
         << cat({line("7", "Lok", "0"), "\n", line("8", "Wagen", "2")}) << QByteArrayLiteral("7")
         << 1 << true << cat({line("7", "Lok", "1"), "\r\n", line("8", "Wagen", "2")});
     QTest::newRow("every line end becomes CR LF, unchanged last line keeps none")
-        << cat({line("7", "A", "0"), "\r", line("8", "B", "2"), "\n\r", line("9", "C", "3"),
-                "\r\n", line("10", "D", "0")})
+        << cat({line("7", "A", "0"), "\r", line("8", "B", "2"), "\n\r", line("9", "C", "3"), "\r\n",
+                line("10", "D", "0")})
         << QByteArrayLiteral("8") << 3 << true
         << cat({line("7", "A", "0"), "\r\n", line("8", "B", "3"), "\r\n\r\n", line("9", "C", "3"),
                 "\r\n", line("10", "D", "0")});
@@ -221,8 +221,8 @@ void TestVehicleLines::rewrites_location_code_data() {
         << QByteArrayLiteral("X7") << 1 << true
         << cat({" ", line("X7", "Lok", "1"), "\r\n", line("X7", "Wagen G10", "2"), "\r\n"});
     QTest::newRow("leading empty fields and trailing white space kept")
-        << cat({"\t \t", line("7", "A", "0"), "\t\xa0\r\n"}) << QByteArrayLiteral("7") << 1
-        << true << cat({"\t \t", line("7", "A", "1"), "\t\xa0\r\n"});
+        << cat({"\t \t", line("7", "A", "0"), "\t\xa0\r\n"}) << QByteArrayLiteral("7") << 1 << true
+        << cat({"\t \t", line("7", "A", "1"), "\t\xa0\r\n"});
     QTest::newRow("short lines with the ID stay")
         << QByteArrayLiteral("7\tA\t0\n7\tA\n7\r\n") << QByteArrayLiteral("7") << 1 << false
         << QByteArray();

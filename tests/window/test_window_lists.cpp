@@ -420,6 +420,11 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over() {
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"before"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"after"_s}));
     // The user learns which file was passed over and why, once per load.
+    // Windows makes a shortcut file of the link, which holds no vehicle lines.
+    if (obstacle == QLatin1String("dangling link") && !QFileInfo(unusable).isSymbolicLink()) {
+        QCOMPARE(window.notices, QStringList());
+        return;
+    }
     // The system's own words may follow the cause.
     QCOMPARE(window.notices.size(), 1);
     const QString expected = u"Nogle filer kunne ikke læses\nDisse filer blev sprunget over, så "

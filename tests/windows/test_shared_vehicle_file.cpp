@@ -6,6 +6,7 @@
 #include "file_bytes.h"
 #include "list_reading.h"
 #include "test_window.h"
+#include "vehicle_files.h"
 #include "vehicle_fixtures.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QOperatingSystemVersion>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -52,7 +52,7 @@ private slots:
 
     void blocked_file_stays_as_it_was_data();
     void blocked_file_stays_as_it_was();
-    void held_file_reports_rename_error();
+    void held_file_fails_as_in_use();
     void file_let_go_while_waiting_is_rewritten();
 
 private:
@@ -87,13 +87,19 @@ void TestSharedVehicleFile::move_e10_right(TestWindow &window) {
 
 void TestSharedVehicleFile::blocked_file_stays_as_it_was_data() {
     QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("cause");
 
-    QTest::newRow("held open by another handle") << Obstacle::held_open;
-    QTest::newRow("read-only") << Obstacle::read_only;
+    QTest::newRow("held open by another handle")
+        << Obstacle::held_open
+        << u"Filen bruges af et andet program. Windigipet holder den måske åben"_s;
+    QTest::newRow("read-only")
+        << Obstacle::read_only
+        << u"Filen eller dens mappe er skrivebeskyttet, eller adgang nægtes."_s;
 }
 
 void TestSharedVehicleFile::blocked_file_stays_as_it_was() {
     QFETCH(Obstacle, obstacle);
+    QFETCH(QString, cause);
 
     QFile holder(file());
     if (obstacle == Obstacle::held_open) {
@@ -117,6 +123,8 @@ void TestSharedVehicleFile::blocked_file_stays_as_it_was() {
     QCOMPARE(id_texts(window.app.lists.right_tree), QStringList());
     QCOMPARE(read_bytes(file()), before);
     QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY2(window.notices[0].contains(cause), qPrintable(window.notices[0]));
 
     // Nothing else stood in the way: once the file is free, the same move succeeds.
     holder.close();
@@ -128,19 +136,14 @@ void TestSharedVehicleFile::blocked_file_stays_as_it_was() {
     QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
 
-void TestSharedVehicleFile::held_file_reports_rename_error() {
-    // The replacement waits for a held file only on this error: the one Windows
-    // gives when the finished temporary file cannot take the held file's place.
+void TestSharedVehicleFile::held_file_fails_as_in_use() {
     if (!open_files_block_replacing())
         QSKIP("an open file does not keep it from being replaced here");
     QFile holder(file());
     QVERIFY(holder.open(QIODevice::ReadOnly));
-    QSaveFile replacement(file());
-    QVERIFY(replacement.open(QIODevice::WriteOnly));
-    QCOMPARE(replacement.write(after), after.size());
 
-    QVERIFY(!replacement.commit());
-    QCOMPARE(replacement.error(), QFileDevice::RenameError);
+    const FileOutcome outcome = update_row_file(RowKey{file(), u"E10"_s}, 1);
+    QCOMPARE(outcome.fault, FileFault::in_use);
     QCOMPARE(read_bytes(file()), before);
     QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
