@@ -17,6 +17,8 @@ const char *fault_key(FileFault fault) {
         return "fault_not_a_file";
     case FileFault::too_large:
         return "fault_too_large";
+    case FileFault::project_full:
+        return "fault_project_full";
     case FileFault::unreadable:
         return "fault_unreadable";
     case FileFault::access_denied:

@@ -8,6 +8,7 @@ enum class FileFault {
     missing,         // no file or folder of that name
     not_a_file,      // a folder, a device, a pipe: nothing to read as a file
     too_large,       // larger than any real project's file
+    project_full,    // the project's files read so far are as large as any real project's
     unreadable,      // the system refused or failed the read
     access_denied,   // read-only file or folder, or no permission
     in_use,          // another program holds the file open

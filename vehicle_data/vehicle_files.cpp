@@ -35,12 +35,18 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir) {
             read.failures.append(*failure);
         return read;
     }
+    qint64 budget = max_vehicle_files_size;
     for (const QString &name : names) {
         if (!is_vehicle_file_name(name))
             continue;
         const QString path = join_path(data_dir, name);
         QByteArray content;
-        FileOutcome outcome = read_bounded_file(path, max_vehicle_file_size, content);
+        FileOutcome outcome =
+            read_bounded_file(path, std::min(max_vehicle_file_size, budget), content);
+        if (outcome.fault == FileFault::too_large &&
+            QFileInfo(path).size() <= max_vehicle_file_size)
+            outcome.fault = FileFault::project_full;
+        budget -= content.size();
         if (outcome.ok()) {
             try {
                 read.records.append(parse_vehicle_lines(content, path));

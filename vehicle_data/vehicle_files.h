@@ -25,6 +25,9 @@ struct RowKey {
 // files of about 1 MB, and reading a damaged or endless one whole would take the
 // memory of the whole machine.
 inline constexpr qint64 max_vehicle_file_size = 16 * 1024 * 1024;
+// The same for all vehicle files of a project together: each file the load keeps
+// holds its records and rows in memory, about 60 times its size at worst.
+inline constexpr qint64 max_vehicle_files_size = 32 * 1024 * 1024;
 
 // What a load read: the records, and every vehicle file (or the folder itself)
 // that it had to pass over, with the reason.

@@ -65,6 +65,7 @@ private slots:
     void reads_only_vehicle_files();
     void reads_files_in_listing_order();
     void passes_over_a_file_too_large();
+    void passes_over_files_beyond_a_project_size();
     void unlistable_folder_gives_nothing_data();
     void unlistable_folder_gives_nothing();
 
@@ -187,6 +188,24 @@ void TestVehicleFiles::reads_files_in_listing_order() {
     const VehicleFilesRead read = read_vehicle_files(dir->path());
     QCOMPARE(kept_of(read.records), expected);
     QVERIFY(read.failures.isEmpty());
+}
+
+void TestVehicleFiles::passes_over_files_beyond_a_project_size() {
+    QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), with_tail("E10\tLok\t0")));
+    // Three files of which any two fit the budget of a project and three do not.
+    const qint64 size = max_vehicle_files_size * 3 / 8;
+    for (const QString &name : {u"WDVehicles_Stat_a.dat"_s, u"WDVehicles_Stat_b.dat"_s,
+                                u"WDVehicles_Stat_c.dat"_s}) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+
+    const VehicleFilesRead read = read_vehicle_files(dir->path());
+    QCOMPARE(read.records.size(), 1);
+    QCOMPARE(read.failures.size(), 1);
+    QCOMPARE(read.failures.at(0).fault, FileFault::project_full);
+    QVERIFY(read.failures.at(0).file.contains(u"WDVehicles_Stat_"_s));
 }
 
 void TestVehicleFiles::unlistable_folder_gives_nothing_data() {
