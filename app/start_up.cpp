@@ -5,14 +5,15 @@
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "moving.h"
+#include "project_dir_label.h"
 #include "project_layout.h"
+#include "screen_fit.h"
 #include "translations.h"
 #include "update_language.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -155,7 +156,7 @@ void restore_last_dir(App &app) {
     if (!remembered || !is_project_dir(*remembered))
         return;
     app.current_project_dir = *remembered;
-    app.dir_label->setText(QDir::toNativeSeparators(*remembered));
+    show_project_dir(app);
     load_data(app.lists, vehicles_dir(*remembered));
 }
 
@@ -199,4 +200,5 @@ void start_up(App &app) {
 
     restore_last_dir(app);
     update_language(app);
+    keep_on_screen(app);
 }
