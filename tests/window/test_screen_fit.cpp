@@ -113,6 +113,16 @@ int rows_shown_whole(const QTreeWidget *tree) {
     return rows;
 }
 
+// Every widget of the window lies inside the work area of its screen.
+void check_widgets_inside_screen(const App &app) {
+    const QRect area = app.root->screen()->availableGeometry();
+    for (const auto &[name, widget] : named_widgets(app)) {
+        const QRect shown(widget->mapToGlobal(QPoint()), widget->size());
+        QVERIFY2(widget->isVisible() && !shown.isEmpty() && area.contains(shown),
+                 qPrintable(name + u' ' + describe(shown) + u" on "_s + describe(area)));
+    }
+}
+
 // The window's frame and every widget lie inside the work area of its screen.
 void check_inside_screen(const App &app) {
     const QWidget &window = *app.root;
@@ -120,11 +130,7 @@ void check_inside_screen(const App &app) {
     QVERIFY2(
         area.contains(window.frameGeometry()),
         qPrintable(u"window "_s + describe(window.frameGeometry()) + u" on "_s + describe(area)));
-    for (const auto &[name, widget] : named_widgets(app)) {
-        const QRect shown(widget->mapToGlobal(QPoint()), widget->size());
-        QVERIFY2(widget->isVisible() && !shown.isEmpty() && area.contains(shown),
-                 qPrintable(name + u' ' + describe(shown) + u" on "_s + describe(area)));
-    }
+    check_widgets_inside_screen(app);
 }
 
 // Both lists show, whole, as many rows as the screen has room for, each tall
@@ -180,6 +186,7 @@ private slots:
     void follows_changes_of_its_screen();
     void follows_window_to_another_screen();
     void shown_window_lies_inside_its_screen();
+    void maximized_window_shows_every_widget();
 
 private:
     // A demo project whose lists both hold more rows than a list shows.
@@ -393,6 +400,28 @@ void TestScreenFit::shown_window_lies_inside_its_screen() {
     root.show();
     QVERIFY(window.on_screen());
     check_inside_screen(window.app);
+}
+
+void TestScreenFit::maximized_window_shows_every_widget() {
+    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), 125}}));
+    const QString project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!project.isEmpty());
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    QWidget &root = *window.app.root;
+    root.showMaximized();
+    QTRY_VERIFY(root.isMaximized());
+    // The platform sizes a maximized window; its contents must fit that size.
+    for (QAbstractButton *language : {window.app.en_button, window.app.da_button}) {
+        check_widgets_inside_screen(window.app);
+        if (QTest::currentTestFailed())
+            return;
+        check_rows(window.app);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(language, Qt::LeftButton);
+    }
 }
 
 QTEST_MAIN(TestScreenFit)
