@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <functional>
@@ -45,6 +46,9 @@ struct App {
     QLabel *credit_label = nullptr;
 
     VehicleLists lists; // the two lists, their count labels and the loaded project
+
+    // Receives the signals of the screen the window is on; replaced when it moves.
+    std::unique_ptr<QObject> screen_signals;
 
     QHash<QString, QPixmap> flag_images;
     QPixmap img_right;

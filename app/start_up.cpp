@@ -6,14 +6,15 @@
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "moving.h"
+#include "project_dir_label.h"
 #include "project_layout.h"
+#include "screen_fit.h"
 #include "translations.h"
 #include "update_language.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -97,10 +99,29 @@ void build_view_mode(App &app, QGridLayout *grid) {
     app.view_mode_buttons->addButton(app.radio_loco, 0);
     app.view_mode_buttons->addButton(app.radio_car, 1);
     app.radio_loco->setChecked(true);
-    QObject::connect(app.view_mode_buttons, &QButtonGroup::idClicked, [&app](int mode) {
+
+    // A button shows its view however it becomes checked: by a click, the
+    // keyboard or assistive technology. A click on the button that was checked
+    // already changes nothing, so it reloads by itself.
+    const auto show_view = [&app](int mode) {
         app.lists.view_mode = mode;
         reload_view(app.lists);
-    });
+    };
+    QObject::connect(app.view_mode_buttons, &QButtonGroup::idToggled,
+                     [show_view](int mode, bool checked) {
+                         if (checked)
+                             show_view(mode);
+                     });
+    auto checked_when_pressed = std::make_shared<bool>(false);
+    QObject::connect(app.view_mode_buttons, &QButtonGroup::idPressed,
+                     [&app, checked_when_pressed](int mode) {
+                         *checked_when_pressed = app.view_mode_buttons->button(mode)->isChecked();
+                     });
+    QObject::connect(app.view_mode_buttons, &QButtonGroup::idClicked,
+                     [show_view, checked_when_pressed](int mode) {
+                         if (*checked_when_pressed)
+                             show_view(mode);
+                     });
 }
 
 void build_lists(App &app, QGridLayout *grid) {
@@ -141,6 +162,10 @@ void build_arrow_buttons(App &app) {
     app.btn_left = make_image_button(app.btn_frame, "btn_left", app.img_left);
     add_to_frame(app.btn_frame, app.btn_left, pad(0, 5));
     QObject::connect(app.btn_left, &QPushButton::clicked, [&app] { move_left(app.lists); });
+    // The keyboard reaches the arrows between the lists they move between.
+    QWidget::setTabOrder(app.lists.left_tree, app.btn_right);
+    QWidget::setTabOrder(app.btn_right, app.btn_left);
+    QWidget::setTabOrder(app.btn_left, app.lists.right_tree);
 }
 
 void build_project_choice(App &app, QGridLayout *grid) {
@@ -162,7 +187,7 @@ void restore_last_dir(App &app) {
     if (!remembered || !is_project_dir(*remembered))
         return;
     app.current_project_dir = *remembered;
-    app.dir_label->setText(QDir::toNativeSeparators(*remembered));
+    show_project_dir(app);
     load_data(app.lists, vehicles_dir(*remembered));
 }
 
@@ -208,4 +233,5 @@ void start_up(App &app) {
 
     restore_last_dir(app);
     update_language(app);
+    keep_on_screen(app);
 }

@@ -1,10 +1,11 @@
 #include "update_language.h"
 
 #include "app_state.h"
+#include "project_dir_label.h"
+#include "screen_fit.h"
 #include "translations.h"
 #include "vehicle_columns.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,13 +27,12 @@ void update_language(App &app) {
     app.btn_right->setAccessibleName(text(app, "right_label"));
     app.btn_left->setAccessibleName(text(app, "left_label"));
     app.choose_button->setText(text(app, "choose_project"));
-    app.dir_label->setText(app.current_project_dir
-                               ? QDir::toNativeSeparators(*app.current_project_dir)
-                               : text(app, "choose_text"));
+    show_project_dir(app);
     app.credit_label->setText(text(app, "credit"));
     for (int i = 0; i < int(columns.size()); ++i) {
         for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
             tree->headerItem()->setText(i + 1, text(app, columns[i].text_key));
     }
     update_counts(app.lists);
+    fit_to_screen(app);
 }

@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
+#include <algorithm>
 #include <future>
 #include <vector>
 
 namespace {
 
-constexpr int visible_rows = 20;
 constexpr QSize icon_size{32, 32};
 constexpr int row_height = icon_size.height() + 4;
 const QString id_text_indent = QStringLiteral("   ");
@@ -68,6 +68,11 @@ void set_thumbnail(VehicleLists &lists, QTreeWidgetItem *item, const QString &id
     lists.image_cache.insert(id, thumbnail);
     item->setIcon(0, icon);
     item->setSizeHint(0, QSize(id_column_width, row_height));
+}
+
+// The height of the list with its headings, frame and `rows` rows.
+int list_height(const QTreeWidget *tree, int rows) {
+    return tree->header()->sizeHint().height() + rows * row_height + 2 * tree->frameWidth();
 }
 
 QPixmap placeholder_thumbnail() {
@@ -168,9 +173,17 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect_sort_headings(tree);
-    const int frame = 2 * tree->frameWidth();
-    tree->setFixedSize(width + frame,
-                       tree->header()->sizeHint().height() + visible_rows * row_height + frame);
+    tree->setFixedWidth(width + 2 * tree->frameWidth());
+    set_visible_rows(tree, max_visible_rows);
+}
+
+void set_visible_rows(QTreeWidget *tree, int rows) {
+    tree->setFixedHeight(list_height(tree, rows));
+}
+
+int rows_within(const QTreeWidget *tree, int height) {
+    const int rows = (height - list_height(tree, 0)) / row_height;
+    return std::clamp(rows, min_visible_rows, max_visible_rows);
 }
 
 void load_data(VehicleLists &lists, const QString &new_data_dir) {

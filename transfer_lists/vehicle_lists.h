@@ -51,7 +51,20 @@ QString row_id(const RowKey &key);
 RowKey row_key(const QTreeWidgetItem *item);
 
 // Gives a list its columns, widths, headings and look; once per list at start.
+// It is made tall enough for its headings and `max_visible_rows` rows.
 void setup_tree(VehicleLists &lists, QTreeWidget *tree);
+
+// A list is as tall as the rows its screen has room for, within these bounds;
+// a row stays tall enough for its whole thumbnail on every screen.
+inline constexpr int min_visible_rows = 8;
+inline constexpr int max_visible_rows = 20;
+
+// Makes the list exactly tall enough for its headings and `rows` rows.
+void set_visible_rows(QTreeWidget *tree, int rows);
+
+// The most rows, from min_visible_rows to max_visible_rows, that the list shows
+// within `height` pixels; min_visible_rows where not even those fit.
+int rows_within(const QTreeWidget *tree, int height);
 
 // Replaces the records, the rows of both lists and the thumbnails with those of
 // the vehicle files in `new_data_dir`, shown for the current view mode.

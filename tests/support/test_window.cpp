@@ -3,9 +3,42 @@
 #include "start_up.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+QList<QPair<QString, QWidget *>> named_widgets(const App &app) {
+    return {
+        {u"root"_s, app.root.get()},
+        {u"lang_frame"_s, app.lang_frame},
+        {u"lang_label"_s, app.lang_label},
+        {u"da_button"_s, app.da_button},
+        {u"en_button"_s, app.en_button},
+        {u"de_button"_s, app.de_button},
+        {u"title_label"_s, app.title_label},
+        {u"mode_frame"_s, app.mode_frame},
+        {u"radio_loco"_s, app.radio_loco},
+        {u"radio_car"_s, app.radio_car},
+        {u"left_label"_s, app.left_label},
+        {u"right_label"_s, app.right_label},
+        {u"left_tree"_s, app.lists.left_tree},
+        {u"btn_frame"_s, app.btn_frame},
+        {u"right_tree"_s, app.lists.right_tree},
+        {u"left_count_label"_s, app.lists.left_count_label},
+        {u"right_count_label"_s, app.lists.right_count_label},
+        {u"btn_right"_s, app.btn_right},
+        {u"btn_left"_s, app.btn_left},
+        {u"bottom_frame"_s, app.bottom_frame},
+        {u"choose_button"_s, app.choose_button},
+        {u"dir_label"_s, app.dir_label},
+        {u"credit_label"_s, app.credit_label},
+    };
+}
 
 void use_appdata(const QString &dir) {
     qputenv("APPDATA", QFile::encodeName(dir));

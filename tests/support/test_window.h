@@ -5,9 +5,14 @@
 
 #include "app_state.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// Every widget of the window by the name it bears, the window itself first.
+QList<QPair<QString, QWidget *>> named_widgets(const App &app);
 
 // Points the settings at `dir`: the window must be built after this.
 void use_appdata(const QString &dir);

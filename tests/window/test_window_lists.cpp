@@ -10,6 +10,9 @@
 #include "vehicle_fixtures.h"
 #include "vehicle_lists.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,36 +27,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<QPair<QString, QWidget *>> named_members(const App &app) {
-    return {
-        {u"root"_s, app.root.get()},
-        {u"lang_frame"_s, app.lang_frame},
-        {u"lang_label"_s, app.lang_label},
-        {u"da_button"_s, app.da_button},
-        {u"en_button"_s, app.en_button},
-        {u"de_button"_s, app.de_button},
-        {u"title_label"_s, app.title_label},
-        {u"mode_frame"_s, app.mode_frame},
-        {u"radio_loco"_s, app.radio_loco},
-        {u"radio_car"_s, app.radio_car},
-        {u"left_label"_s, app.left_label},
-        {u"right_label"_s, app.right_label},
-        {u"left_tree"_s, app.lists.left_tree},
-        {u"btn_frame"_s, app.btn_frame},
-        {u"right_tree"_s, app.lists.right_tree},
-        {u"left_count_label"_s, app.lists.left_count_label},
-        {u"right_count_label"_s, app.lists.right_count_label},
-        {u"btn_right"_s, app.btn_right},
-        {u"btn_left"_s, app.btn_left},
-        {u"bottom_frame"_s, app.bottom_frame},
-        {u"choose_button"_s, app.choose_button},
-        {u"dir_label"_s, app.dir_label},
-        {u"credit_label"_s, app.credit_label},
-    };
-}
-
 QTreeWidget *tree_named(const App &app, const QString &name) {
     return name == QLatin1String("left_tree") ? app.lists.left_tree : app.lists.right_tree;
+}
+
+// Checks the radio button without a click: by the program, or by assistive
+// technology's toggle action.
+void check_without_click(QRadioButton *radio, const QString &how) {
+    if (how == QLatin1String("program")) {
+        radio->setChecked(true);
+        return;
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(radio);
+    QVERIFY(accessible && accessible->actionInterface());
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 bool every_pixel_is(const QImage &image, QColor colour) {
@@ -88,6 +77,11 @@ private slots:
     void radio_click_before_load_changes_nothing();
     void project_chosen_in_car_mode_shows_wagons();
     void click_on_selected_radio_reloads();
+    void one_load_per_radio_click_data();
+    void one_load_per_radio_click();
+    void radio_checked_without_click_shows_its_view_data();
+    void radio_checked_without_click_shows_its_view();
+    void tab_goes_through_the_window_in_order();
 
     void one_row_per_id_in_a_file_data();
     void one_row_per_id_in_a_file();
@@ -131,7 +125,7 @@ void TestWindowLists::starts_without_project() {
 
 void TestWindowLists::widgets_carry_member_names() {
     TestWindow window;
-    for (const auto &[name, widget] : named_members(window.app)) {
+    for (const auto &[name, widget] : named_widgets(window.app)) {
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->objectName(), name);
         if (widget != window.app.root.get())
@@ -309,6 +303,100 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
     QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
+}
+
+void TestWindowLists::one_load_per_radio_click_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("key"); // pressed on the button; none: a mouse click
+    QTest::newRow("click on the other button") << u"radio_car"_s << 0;
+    QTest::newRow("click on the checked button") << u"radio_loco"_s << 0;
+    QTest::newRow("space on the other button") << u"radio_car"_s << int(Qt::Key_Space);
+    QTest::newRow("space on the checked button") << u"radio_loco"_s << int(Qt::Key_Space);
+}
+
+void TestWindowLists::one_load_per_radio_click() {
+    QFETCH(QString, radio);
+    QFETCH(int, key);
+    const QString project = folders->work.path();
+    QVERIFY(
+        write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s,
+                           {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"wagon"_s, u"2"_s)}));
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    QRadioButton *button = window.app.root->findChild<QRadioButton *>(radio);
+    QVERIFY(button);
+    // Every load empties the lists first.
+    QSignalSpy loads(window.app.lists.left_tree->model(), &QAbstractItemModel::modelReset);
+
+    if (key)
+        QTest::keyClick(button, Qt::Key(key));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(loads.count(), 1);
+    const bool cars = button == window.app.radio_car;
+    QCOMPARE(window.app.lists.view_mode, cars ? 1 : 0);
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({cars ? u"wagon"_s : u"loco"_s}));
+}
+
+void TestWindowLists::radio_checked_without_click_shows_its_view_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("setChecked") << u"program"_s;
+    QTest::newRow("toggle action of assistive technology") << u"accessibility"_s;
+}
+
+void TestWindowLists::radio_checked_without_click_shows_its_view() {
+    QFETCH(QString, how);
+    const QString project = folders->work.path();
+    const QList<HandVehicle> vehicles = {
+        {u"L"_s, u"0"_s, u"Damplokomotiv"_s, u"E"_s, u"12"_s, u"Märklin"_s, {}},
+        {u"W"_s, u"2"_s, u"Güterwagen"_s, u"Gbs 254"_s, u"3"_s, u"Roco"_s, {}},
+        {u"T"_s, u"3"_s, u"Kølevogn"_s, u"I"_s, u"7"_s, u"Heljan"_s, {}},
+    };
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    QTreeWidget *left = window.app.lists.left_tree;
+    QTreeWidget *right = window.app.lists.right_tree;
+    QSignalSpy clicks(window.app.view_mode_buttons, &QButtonGroup::idClicked);
+
+    check_without_click(window.app.radio_car, how);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(window.app.radio_car->isChecked());
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(row_ids(left), QStringList{u"W"_s});
+    QCOMPARE(row_ids(right), QStringList{u"T"_s});
+
+    // A move then writes the wagon's code of the display case.
+    ctrl_click_rows(left, {u"W"_s});
+    QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+    QCOMPARE(read_bytes(hand_file_path(project, 1)),
+             hand_file_content(with_code(vehicles, {u"W"_s}, u"3"_s)));
+    QCOMPARE(row_ids(right), (QStringList{u"T"_s, u"W"_s}));
+
+    check_without_click(window.app.radio_loco, how);
+    QVERIFY(window.app.radio_loco->isChecked());
+    QCOMPARE(row_ids(left), QStringList{u"L"_s});
+    QCOMPARE(row_ids(right), QStringList());
+}
+
+void TestWindowLists::tab_goes_through_the_window_in_order() {
+    TestWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(window.app.root.get()));
+    window.app.da_button->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited.append(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, (QStringList{u"da_button"_s, u"en_button"_s, u"de_button"_s, u"radio_loco"_s,
+                                   u"left_tree"_s, u"btn_right"_s, u"btn_left"_s, u"right_tree"_s,
+                                   u"choose_button"_s, u"da_button"_s}));
 }
 
 void TestWindowLists::one_row_per_id_in_a_file_data() {

@@ -1,0 +1,39 @@
+#include "project_dir_label.h"
+
+#include "app_state.h"
+#include "screen_fit.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+
+namespace {
+
+// The widest the label may be: what the screen leaves of the window's width once
+// the other widgets beside the label have theirs.
+int room_for_path(const App &app) {
+    // The frame's sizes are current once its layout is activated; the layout of
+    // a text set since then waits for a request posted for later.
+    app.bottom_frame->layout()->activate();
+    const int beside = app.bottom_frame->sizeHint().width() - app.dir_label->sizeHint().width();
+    return room_on_screen(*app.root).width() - beside;
+}
+
+void describe(QLabel *label, const QString &whole) {
+    label->setToolTip(whole);
+    label->setAccessibleDescription(whole);
+}
+
+} // namespace
+
+void show_project_dir(App &app) {
+    QLabel *label = app.dir_label;
+    if (!app.current_project_dir) {
+        label->setText(text(app, "choose_text"));
+        describe(label, {});
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(*app.current_project_dir);
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, room_for_path(app)));
+    describe(label, path);
+}

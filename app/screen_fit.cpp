@@ -1,0 +1,107 @@
+#include "screen_fit.h"
+
+#include "app_state.h"
+#include "project_dir_label.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// States in which the window's size is the platform's, not its contents'.
+constexpr Qt::WindowStates sized_by_platform =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Moves the window as little as it takes for its frame to lie inside `area`; a
+// window larger than the area keeps its top left corner inside.
+void move_inside(QWidget &window, const QRect &area) {
+    const QRect frame = window.frameGeometry();
+    const QPoint inside(
+        std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft())
+        window.move(inside);
+}
+
+// Brings the sizes of the frames, then of the window, up to date at once: the
+// layouts of changed texts and list heights otherwise wait for requests posted
+// for later, and the window's natural size would be measured before them.
+void lay_out(App &app) {
+    for (QWidget *frame : {app.lang_frame, app.mode_frame, app.btn_frame, app.bottom_frame})
+        frame->layout()->activate();
+    app.root->layout()->activate();
+}
+
+void fit(App &app, bool move_inside_screen) {
+    QWidget &window = *app.root;
+    const QScreen *screen = window.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const bool keep_inside =
+        window.isVisible() && (move_inside_screen || area.contains(window.frameGeometry()));
+
+    show_project_dir(app);
+    lay_out(app);
+    QTreeWidget *const trees[] = {app.lists.left_tree, app.lists.right_tree};
+    const int without_lists = window.sizeHint().height() - trees[0]->minimumHeight();
+    const int rows = rows_within(trees[0], room_on_screen(window).height() - without_lists);
+    for (QTreeWidget *tree : trees)
+        set_visible_rows(tree, rows);
+
+    if (window.windowState() & sized_by_platform)
+        return;
+    lay_out(app);
+    window.adjustSize();
+    if (keep_inside)
+        move_inside(window, area);
+}
+
+// Fits the window again whenever the screen's work area or scale changes; the
+// connections to the screen before are dropped.
+void follow_screen(App &app, QScreen *screen) {
+    app.screen_signals = std::make_unique<QObject>();
+    if (!screen)
+        return;
+    const auto refit = [&app] { fit(app, true); };
+    QObject::connect(screen, &QScreen::availableGeometryChanged, app.screen_signals.get(), refit);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app.screen_signals.get(), refit);
+}
+
+} // namespace
+
+QSize room_on_screen(const QWidget &window) {
+    const QScreen *screen = window.screen();
+    if (!screen)
+        return {};
+    const QWindow *handle = window.windowHandle();
+    return screen->availableGeometry().size().shrunkBy(handle ? handle->frameMargins()
+                                                              : QMargins());
+}
+
+void fit_to_screen(App &app) {
+    fit(app, false);
+}
+
+void keep_on_screen(App &app) {
+    QWidget &window = *app.root;
+    // The native window, made before it is shown, knows its screen and frame.
+    window.winId();
+    QWindow *handle = window.windowHandle();
+    QObject::connect(handle, &QWindow::screenChanged, handle, [&app](QScreen *screen) {
+        follow_screen(app, screen);
+        fit(app, false);
+    });
+    // Where the platform first puts the window, and with which frame, shows only
+    // once it is shown.
+    QObject::connect(handle, &QWindow::visibleChanged, handle, [&app](bool visible) {
+        if (visible)
+            fit(app, true);
+    });
+    follow_screen(app, handle->screen());
+    fit(app, false);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSize>
+
+struct App;
+class QWidget;
+
+// What the window's screen leaves for the window's contents: the screen's
+// available area (without the task bar) less the window's frame.
+QSize room_on_screen(const QWidget &window);
+
+// Fits the window to its screen after its texts changed: each list as many rows
+// as the screen has room for, the project path no wider than that room, and the
+// window at its natural size. A window that lay inside the screen stays inside.
+void fit_to_screen(App &app);
+
+// Once, at the end of start-up: fits the window to its screen again whenever it
+// is shown, moves to another screen, or that screen's work area or scale changes.
+void keep_on_screen(App &app);

@@ -1,0 +1,428 @@
+// The window on screens of many sizes and scales: it fits the screen's work
+// area with every widget, its lists show as many rows as there is room for, a
+// long project path is shortened, and all of this follows the screen when the
+// screen changes or the window moves to another one.
+//
+// The screens are the offscreen platform's, set through its configuration. Qt
+// scales each by its logical DPI over 96, and every screen once more by
+// QT_SCALE_FACTOR when that is set: CTest runs the screens' table once without
+// it and once with each factor.
+
+#include "demo_ids.h"
+#include "demo_project.h"
+#include "file_bytes.h"
+#include "test_window.h"
+#include "vehicle_lists.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A screen: its name, its place and size in device pixels, and its scale.
+struct ScreenSpec {
+    QString name;
+    QRect geometry;
+    int scale_percent = 100;
+};
+
+// The scale Qt gives every screen besides the screen's own.
+qreal scale_factor() {
+    bool ok = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1.0;
+}
+
+// The offscreen platform's entry for a new configuration of its screens.
+using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+
+SetConfiguration set_configuration() {
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    return native ? reinterpret_cast<SetConfiguration>(
+                        native->nativeResourceForIntegration("setConfiguration"))
+                  : nullptr;
+}
+
+// Gives the platform these screens, the first one primary, and waits until Qt
+// has taken them over; false when it did not.
+bool set_screens(const QList<ScreenSpec> &screens) {
+    QJsonArray list;
+    for (const ScreenSpec &screen : screens) {
+        const int dpi = qRound(96 * screen.scale_percent / 100.0 / scale_factor());
+        list.append(QJsonObject{{u"name"_s, screen.name},
+                                {u"x"_s, screen.geometry.x()},
+                                {u"y"_s, screen.geometry.y()},
+                                {u"width"_s, screen.geometry.width()},
+                                {u"height"_s, screen.geometry.height()},
+                                {u"logicalDpi"_s, dpi}});
+    }
+    set_configuration()(QJsonObject{{u"screens"_s, list}},
+                        QGuiApplication::platformNativeInterface());
+    return QTest::qWaitFor([&screens] {
+        const QList<QScreen *> present = QGuiApplication::screens();
+        if (present.size() != screens.size())
+            return false;
+        for (int i = 0; i < screens.size(); ++i) {
+            const qreal scale = screens[i].scale_percent / 100.0;
+            const QSize native = present[i]->geometry().size() * present[i]->devicePixelRatio();
+            if (present[i]->name() != screens[i].name ||
+                qAbs(present[i]->devicePixelRatio() - scale) > 0.01 ||
+                qAbs(native.width() - screens[i].geometry.width()) > 2 ||
+                qAbs(native.height() - screens[i].geometry.height()) > 2)
+                return false;
+        }
+        return true;
+    });
+}
+
+QScreen *screen_named(const QString &name) {
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+QString describe(const QRect &rect) {
+    return u"%1 × %2 at (%3, %4)"_s.arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+// The rows of the list that the user sees whole.
+int rows_shown_whole(const QTreeWidget *tree) {
+    const QRect view = tree->viewport()->rect();
+    int rows = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (view.contains(tree->visualItemRect(tree->topLevelItem(i))))
+            ++rows;
+    }
+    return rows;
+}
+
+// Every widget of the window lies inside the work area of its screen.
+void check_widgets_inside_screen(const App &app) {
+    const QRect area = app.root->screen()->availableGeometry();
+    for (const auto &[name, widget] : named_widgets(app)) {
+        const QRect shown(widget->mapToGlobal(QPoint()), widget->size());
+        QVERIFY2(widget->isVisible() && !shown.isEmpty() && area.contains(shown),
+                 qPrintable(name + u' ' + describe(shown) + u" on "_s + describe(area)));
+    }
+}
+
+// The window's frame and every widget lie inside the work area of its screen.
+void check_inside_screen(const App &app) {
+    const QWidget &window = *app.root;
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(
+        area.contains(window.frameGeometry()),
+        qPrintable(u"window "_s + describe(window.frameGeometry()) + u" on "_s + describe(area)));
+    check_widgets_inside_screen(app);
+}
+
+// Both lists show, whole, as many rows as the screen has room for, each tall
+// enough for its whole thumbnail. Both lists must hold more rows than that.
+void check_rows(const App &app) {
+    const QWidget &window = *app.root;
+    const QTreeWidget *left = app.lists.left_tree;
+    QVERIFY(left->topLevelItemCount() > max_visible_rows);
+    QVERIFY(app.lists.right_tree->topLevelItemCount() > max_visible_rows);
+    const int rows = rows_shown_whole(left);
+    QCOMPARE(rows_shown_whole(app.lists.right_tree), rows);
+    QVERIFY2(rows >= min_visible_rows && rows <= max_visible_rows,
+             qPrintable(QString::number(rows)));
+    const int row_height = left->visualItemRect(left->topLevelItem(0)).height();
+    QVERIFY(row_height >= left->iconSize().height());
+    QCOMPARE(left->viewport()->height(), rows * row_height);
+    if (rows < max_visible_rows) {
+        const int area_height = window.screen()->availableGeometry().height();
+        QVERIFY2(window.frameGeometry().height() + row_height > area_height,
+                 qPrintable(u"%1 rows, one more would fit on %2"_s.arg(rows).arg(area_height)));
+    }
+}
+
+void check_fits(const App &app) {
+    check_inside_screen(app);
+    if (!QTest::currentTestFailed())
+        check_rows(app);
+}
+
+// The native path of a folder beneath `parent` that has exactly `length` characters.
+QString path_of_length(const QString &parent, int length) {
+    const QString step = u"/Et meget langt mappenavn for Vitrine"_s;
+    QString path = parent;
+    while (path.size() + step.size() + 2 <= length)
+        path += step;
+    return path + u'/' + QString(length - path.size() - 1, u'x');
+}
+
+} // namespace
+
+class TestScreenFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void window_fits_screen_data();
+    void window_fits_screen();
+    void long_path_is_shortened_data();
+    void long_path_is_shortened();
+    void follows_changes_of_its_screen_data();
+    void follows_changes_of_its_screen();
+    void follows_window_to_another_screen();
+    void shown_window_lies_inside_its_screen();
+    void maximized_window_shows_every_widget();
+
+private:
+    // A demo project whose lists both hold more rows than a list shows.
+    QString write_project(const QString &path) const;
+
+    std::unique_ptr<TestFolders> folders;
+};
+
+void TestScreenFit::initTestCase() {
+    if (!set_configuration())
+        QSKIP("only the offscreen platform lets a test give it screens");
+}
+
+void TestScreenFit::init() {
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
+}
+
+QString TestScreenFit::write_project(const QString &path) const {
+    const DemoOptions options{120, 3, u"none"_s, 3};
+    const bool enough = demo_ids_with_code(options, u"0"_s).size() > max_visible_rows &&
+                        demo_ids_with_code(options, u"1"_s).size() > max_visible_rows;
+    return enough && write_demo_project(path, options) ? path : QString();
+}
+
+void TestScreenFit::window_fits_screen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    const struct {
+        QSize size;
+        int scale;
+    } screens[] = {
+        {{1366, 768}, 100},  {{1920, 1080}, 100}, {{1920, 1080}, 125},
+        {{1920, 1080}, 150}, {{2560, 1440}, 150}, {{3840, 2160}, 200},
+    };
+    // Qt's own factor scales every screen already: a screen of a smaller scale
+    // cannot be made.
+    for (const auto &screen : screens) {
+        if (screen.scale >= qRound(scale_factor() * 100))
+            QTest::addRow("%d × %d at %d %%", screen.size.width(), screen.size.height(),
+                          screen.scale)
+                << screen.size << screen.scale;
+    }
+}
+
+void TestScreenFit::window_fits_screen() {
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
+    const QString project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!project.isEmpty());
+
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    check_fits(window.app);
+    // New texts, then a new load of the view.
+    QAbstractButton *const buttons[] = {window.app.de_button, window.app.en_button,
+                                        window.app.da_button, window.app.radio_loco};
+    for (QAbstractButton *button : buttons) {
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(button, Qt::LeftButton);
+        check_fits(window.app);
+    }
+}
+
+void TestScreenFit::long_path_is_shortened_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("257 characters on 1366 × 768") << 257 << QSize(1366, 768) << 100;
+    QTest::newRow("367 characters on 1366 × 768") << 367 << QSize(1366, 768) << 100;
+    QTest::newRow("367 characters on 1920 × 1080 at 150 %") << 367 << QSize(1920, 1080) << 150;
+}
+
+void TestScreenFit::long_path_is_shortened() {
+    QFETCH(int, length);
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
+    const QString short_project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!short_project.isEmpty());
+    const QString long_project = path_of_length(folders->work.path(), length);
+    QCOMPARE(QDir::toNativeSeparators(long_project).size(), length);
+    if (write_project(long_project).isEmpty())
+        QSKIP("this file system takes no folder with a path of this length");
+
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    QWidget &root = *window.app.root;
+    const QLabel *label = window.app.dir_label;
+    window.choose(short_project);
+    const QString short_path = QDir::toNativeSeparators(short_project);
+    QCOMPARE(label->text(), short_path);
+    QCOMPARE(label->toolTip(), short_path);
+    const QSize short_size = root.size();
+
+    // Against the right edge of the work area, where the window can grow only
+    // by moving to the left.
+    const QRect area = root.screen()->availableGeometry();
+    root.move(area.right() + 1 - root.frameGeometry().width(), area.top());
+    window.choose(long_project);
+    const QString whole = QDir::toNativeSeparators(long_project);
+    const QStringList ends = label->text().split(u'…');
+    QCOMPARE(ends.size(), 2);
+    QVERIFY2(!ends[0].isEmpty() && whole.startsWith(ends[0]), qPrintable(label->text()));
+    QVERIFY2(!ends[1].isEmpty() && whole.endsWith(ends[1]), qPrintable(label->text()));
+    QCOMPARE(label->toolTip(), whole);
+    QCOMPARE(label->accessibleDescription(), whole);
+    QCOMPARE(window.app.current_project_dir, long_project);
+    QCOMPARE(read_bytes(folders->appdata.path() + u"/Tavrik/last_dir.txt"_s),
+             long_project.toUtf8());
+    check_fits(window.app);
+    if (QTest::currentTestFailed())
+        return;
+
+    QTest::mouseClick(window.app.de_button, Qt::LeftButton);
+    QVERIFY(label->text().contains(u'…'));
+    QCOMPARE(label->toolTip(), whole);
+    check_fits(window.app);
+    if (QTest::currentTestFailed())
+        return;
+
+    QTest::mouseClick(window.app.da_button, Qt::LeftButton);
+    window.choose(short_project);
+    QCOMPARE(label->text(), short_path);
+    QCOMPARE(label->toolTip(), short_path);
+    QCOMPARE(label->accessibleDescription(), short_path);
+    QCOMPARE(root.size(), short_size);
+}
+
+void TestScreenFit::follows_changes_of_its_screen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("new_size");
+    QTest::addColumn<int>("new_scale");
+    QTest::newRow("scale rises to 150 %") << QSize(1920, 1080) << 100 << QSize(1920, 1080) << 150;
+    QTest::newRow("scale rises to 200 %") << QSize(2560, 1440) << 100 << QSize(2560, 1440) << 200;
+    QTest::newRow("screen shrinks to 1366 × 768")
+        << QSize(1920, 1080) << 100 << QSize(1366, 768) << 100;
+}
+
+void TestScreenFit::follows_changes_of_its_screen() {
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QFETCH(QSize, new_size);
+    QFETCH(int, new_scale);
+    QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
+    const QString project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!project.isEmpty());
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    check_fits(window.app);
+    const int rows = rows_shown_whole(window.app.lists.left_tree);
+
+    QVERIFY(set_screens({{QString(), QRect(QPoint(), new_size), new_scale}}));
+    check_fits(window.app);
+    QVERIFY(rows_shown_whole(window.app.lists.left_tree) < rows);
+
+    QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
+    check_fits(window.app);
+    QCOMPARE(rows_shown_whole(window.app.lists.left_tree), rows);
+}
+
+void TestScreenFit::follows_window_to_another_screen() {
+    const ScreenSpec large{QString(), QRect(0, 0, 1920, 1080), 100};
+    const ScreenSpec small{u"B"_s, QRect(1920, 0, 1366, 768), 100};
+    QVERIFY(set_screens({large, small}));
+    const QString project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!project.isEmpty());
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    QWidget &root = *window.app.root;
+    QCOMPARE(root.screen(), QGuiApplication::primaryScreen());
+    check_fits(window.app);
+    const QTreeWidget *left = window.app.lists.left_tree;
+    const int large_rows = rows_shown_whole(left);
+
+    root.move(screen_named(small.name)->availableGeometry().topLeft());
+    QTRY_COMPARE(root.screen(), screen_named(small.name));
+    check_fits(window.app);
+    const int small_rows = rows_shown_whole(left);
+    QVERIFY(small_rows < large_rows);
+
+    // The window follows the changes of the screen it is on now.
+    QVERIFY(set_screens({large, {small.name, QRect(1920, 0, 1920, 1080), 100}}));
+    check_fits(window.app);
+    QCOMPARE(rows_shown_whole(left), large_rows);
+    QVERIFY(set_screens({large, small}));
+    check_fits(window.app);
+    QCOMPARE(rows_shown_whole(left), small_rows);
+
+    root.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    QTRY_COMPARE(root.screen(), QGuiApplication::primaryScreen());
+    check_fits(window.app);
+    QCOMPARE(rows_shown_whole(left), large_rows);
+}
+
+void TestScreenFit::shown_window_lies_inside_its_screen() {
+    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), 100}}));
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    QWidget &root = *window.app.root;
+    // Where a platform puts a new window, as Windows may, partly below the work area.
+    root.hide();
+    const QRect area = root.screen()->availableGeometry();
+    root.move(area.bottomRight() - QPoint(100, 100));
+    root.show();
+    QVERIFY(window.on_screen());
+    check_inside_screen(window.app);
+}
+
+void TestScreenFit::maximized_window_shows_every_widget() {
+    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), 125}}));
+    const QString project = write_project(folders->work.filePath(u"Bane"_s));
+    QVERIFY(!project.isEmpty());
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project);
+    QWidget &root = *window.app.root;
+    root.showMaximized();
+    QTRY_VERIFY(root.isMaximized());
+    // The platform sizes a maximized window; its contents must fit that size.
+    for (QAbstractButton *language : {window.app.en_button, window.app.da_button}) {
+        check_widgets_inside_screen(window.app);
+        if (QTest::currentTestFailed())
+            return;
+        check_rows(window.app);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(language, Qt::LeftButton);
+    }
+}
+
+QTEST_MAIN(TestScreenFit)
+#include "test_screen_fit.moc"
