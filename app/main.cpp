@@ -1,11 +1,13 @@
 #include "app_state.h"
 #include "start_up.h"
+#include "window_icon.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(vitrine_icon());
     App app;
     start_up(app);
     app.root->show();

@@ -6,17 +6,24 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <algorithm>
 
 namespace {
 
-// The widest the label may be: what the screen leaves of the window's width once
-// the other widgets beside the label have theirs.
+// The widest the label may be: what the window's width leaves once the other
+// widgets beside the label have theirs. The window is as wide as its lists need,
+// or the screen allows if that is less: a long path is shortened rather than
+// pushing the lists apart.
 int room_for_path(const App &app) {
-    // The frame's sizes are current once its layout is activated; the layout of
-    // a text set since then waits for a request posted for later.
+    app.dir_label->clear();
+    // The sizes are current once the layouts are activated; the layout of a text
+    // set since then waits for a request posted for later.
     app.bottom_frame->layout()->activate();
+    app.root->layout()->activate();
     const int beside = app.bottom_frame->sizeHint().width() - app.dir_label->sizeHint().width();
-    return room_on_screen(*app.root).width() - beside;
+    const int window = std::min(app.root->layout()->sizeHint().width(),
+                                room_on_screen(*app.root).width());
+    return window - beside;
 }
 
 void describe(QLabel *label, const QString &whole) {
