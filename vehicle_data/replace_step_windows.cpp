@@ -81,6 +81,20 @@ DWORD holding_error(const std::wstring &path) {
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Puts `replacement` in the place of `replaced`. Wine's ReplaceFileW refuses some
+// paths beyond MAX_PATH as an invalid name; there a plain rename over the file
+// does, which keeps what the replacement was given beforehand (the attributes and
+// the creation time) but not the security descriptor or alternate streams.
+bool replace(const std::wstring &replaced, const std::wstring &replacement) {
+    if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr))
+        return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_NAME && error != ERROR_FILENAME_EXCED_RANGE)
+        return false;
+    return MoveFileExW(replacement.c_str(), replaced.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 // Writes the bytes to `file`, gives it the creation time of the file it is to
 // replace, and puts it on disk; QFile's flush only hands the bytes to the system.
 bool write_to_disk(QFile &file, QByteArrayView bytes, const FILETIME &created) {
@@ -156,7 +170,7 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
             return unchanged;
         DWORD error = holding_error(replaced);
         if (error == ERROR_SUCCESS) {
-            if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr))
+            if (replace(replaced, replacement))
                 return success(path);
             error = GetLastError();
         }

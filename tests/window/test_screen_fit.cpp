@@ -235,6 +235,10 @@ void TestScreenFit::window_fits_screen_data() {
 void TestScreenFit::window_fits_screen() {
     QFETCH(QSize, size);
     QFETCH(int, scale);
+    // The offscreen screens take a whole number of dots per inch: with a scale
+    // factor on top, only some scales can be set exactly.
+    if (const qreal dpi = 96 * scale / 100.0 / scale_factor(); dpi != qRound(dpi))
+        QSKIP("this scale cannot be set exactly beside QT_SCALE_FACTOR");
     QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
     const QString project = write_project(folders->work.filePath(u"Bane"_s));
     QVERIFY(!project.isEmpty());

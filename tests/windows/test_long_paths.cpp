@@ -87,6 +87,7 @@ void TestLongPaths::project_beyond_max_path() {
 
         click_row(window.app.lists.left_tree, 0);
         QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+        QVERIFY2(window.notices.isEmpty(), qPrintable(window.notices.join(u'\n')));
         QCOMPARE(row_ids(window.app.lists.left_tree), QStringList());
         QCOMPARE(row_ids(window.app.lists.right_tree), (QStringList{u"V200"_s, u"E10"_s}));
         QCOMPARE(read_bytes(file_path), hand_file_content(with_code(vehicles, {u"E10"_s}, u"1"_s)));
