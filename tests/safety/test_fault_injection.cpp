@@ -3,6 +3,7 @@
 // every call of the kinds below that a move makes, from the first opening of the
 // vehicle file to the rename that puts the new content in its place.
 
+#include "fault_names.h"
 #include "file_bytes.h"
 #include "safety_fixture.h"
 #include "vehicle_files.h"
@@ -239,9 +240,10 @@ void TestFaultInjection::fault_keeps_file() {
     }
     outcomes[u"%1 on %2: file %3, %4"_s.arg(fault, call, state, ending_of(run, left))]++;
 
-    // The fault did not spoil the next move.
-    QVERIFY(update_row_file(RowKey{vehicle_file(), sample_id}, 3));
-    QCOMPARE(read_bytes(vehicle_file()), sample_file(3));
+    // The fault did not spoil the next move, one that writes the file again.
+    const int next_code = state == u"new" ? 0 : 1;
+    QCOMPARE(update_row_file(RowKey{vehicle_file(), sample_id}, next_code).fault, FileFault::none);
+    QCOMPARE(read_bytes(vehicle_file()), sample_file(next_code));
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)
