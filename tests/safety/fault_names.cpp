@@ -24,8 +24,10 @@ QByteArray fault_name(FileFault fault) {
         return "no_vehicle_line";
     case FileFault::write_failed:
         return "write_failed";
+    default:
+        // A fault added since, until it is named here.
+        return "fault " + QByteArray::number(int(fault));
     }
-    return "fault " + QByteArray::number(int(fault));
 }
 
 char *toString(FileFault fault) {

@@ -103,8 +103,9 @@ using Hostile = std::function<Made(const QString &project)>;
 // The hostile part of each project, by the name of its row.
 const QHash<QString, Hostile> &hostile_parts() {
     static const QHash<QString, Hostile> parts = {
-        {u"a line just under the size limit"_s,
+        {u"one line filling the size limit"_s,
          [](const QString &project) {
+             // The file is as large as a vehicle file may be, and is read.
              const QByteArray line_end = "\t0" + tail();
              const qsizetype field = max_vehicle_file_size - 3 - line_end.size();
              return write_hostile_file(project, "H1\t" + QByteArray(field, 'x') + line_end);
@@ -270,8 +271,8 @@ void TestHostileProjects::load_survives_data() {
     QTest::addColumn<int>("memory_mb");          // how far the load may raise the peak memory
 
     // The one field of 16 MB is held as bytes and as text of twice the size.
-    QTest::newRow("a line just under the size limit")
-        << u"a line just under the size limit"_s << QStringList{u"H1"_s} << QString() << 150;
+    QTest::newRow("one line filling the size limit")
+        << u"one line filling the size limit"_s << QStringList{u"H1"_s} << QString() << 150;
     QTest::newRow("a vehicle file of 2 GB")
         << u"a vehicle file of 2 GB"_s << QStringList() << QString() << 100;
     QTest::newRow("a line of 100,000 fields")
