@@ -33,9 +33,9 @@ RewriteCase split_input(QByteArrayView input) {
 // Whether field 2 holds a code of the same kind as `code`: locomotives 0 and 1,
 // wagons 2 and 3.
 bool is_of_kind(const QByteArray &field, int code) {
-    const QList<QByteArray> kind =
-        code < standort::wagon_layout ? QList<QByteArray>{"0", "1"} : QList<QByteArray>{"2", "3"};
-    return kind.contains(field);
+    static const QList<QByteArray> locomotive_codes = {"0", "1"};
+    static const QList<QByteArray> wagon_codes = {"2", "3"};
+    return (code < standort::wagon_layout ? locomotive_codes : wagon_codes).contains(field);
 }
 
 bool is_vehicle_line(const QByteArray &line, const QByteArray &id, int code) {
