@@ -1,8 +1,10 @@
 #include "file_lines.h"
 
-#include "vehicle_lines.h"
+namespace {
 
-#include <algorithm>
+constexpr int min_fields = 21;
+
+} // namespace
 
 QList<FileLine> file_lines(QByteArrayView content) {
     QList<FileLine> lines;
@@ -25,10 +27,26 @@ QList<FileLine> file_lines(QByteArrayView content) {
     return lines;
 }
 
-QList<QByteArray> line_fields(const QByteArray &text) {
-    return text.split('\t');
+bool is_white_space(char byte) {
+    // Listed one by one, not as the ranges the reader tests.
+    constexpr QByteArrayView white_space = "\t\n\v\f\r\x1C\x1D\x1E\x1F \xA0";
+    return white_space.contains(byte);
 }
 
-bool is_blank(const QByteArray &text) {
-    return std::all_of(text.begin(), text.end(), is_vehicle_space);
+TrimmedText trimmed(const QByteArray &line) {
+    qsizetype first = 0;
+    while (first < line.size() && is_white_space(line[first]))
+        ++first;
+    qsizetype last = line.size();
+    while (last > first && is_white_space(line[last - 1]))
+        --last;
+    return {line.first(first), line.sliced(first, last - first), line.sliced(last)};
+}
+
+QList<QByteArray> vehicle_fields(const QByteArray &line) {
+    const QByteArray text = trimmed(line).text;
+    if (text.isEmpty())
+        return {};
+    const QList<QByteArray> fields = text.split('\t');
+    return fields.size() >= min_fields ? fields : QList<QByteArray>();
 }

@@ -4,49 +4,48 @@
 #include "file_lines.h"
 #include "vehicle_lines.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray trimmed(const QByteArray &text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && is_vehicle_space(text[begin]))
-        ++begin;
-    while (end > begin && is_vehicle_space(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+// A record's fields, each with the number of the line's field it holds.
+QList<std::pair<int, QString>> kept_fields(const VehicleRecord &record) {
+    return {{0, record.id},      {1, record.description}, {2, record.standort}, {3, record.litra},
+            {5, record.address}, {8, record.brand},       {19, record.picture}};
 }
 
-QList<QByteArray> vehicle_line_texts(QByteArrayView content) {
-    QList<QByteArray> texts;
-    for (const FileLine &line : file_lines(content)) {
-        const QByteArray text = trimmed(line.text);
-        if (line_fields(text).size() >= min_vehicle_fields)
-            texts.append(text);
+QString record_failure(const VehicleRecord &record, const QList<QByteArray> &fields,
+                       const QString &file, qsizetype number) {
+    if (record.file != file)
+        return u"record %1 names the file %2"_s.arg(number).arg(record.file);
+    for (const auto &[index, text] : kept_fields(record)) {
+        const std::optional<QByteArray> bytes = encode_cp1252(text);
+        if (!bytes)
+            return u"field %1 of record %2 does not encode"_s.arg(index).arg(number);
+        if (*bytes != fields[index])
+            return u"field %1 of record %2 is not the bytes of its line"_s.arg(index).arg(number);
     }
-    return texts;
+    return {};
 }
 
 } // namespace
 
 QString reader_property_failure(QByteArrayView content) {
-    const QList<QStringList> records = parse_vehicle_lines(content);
-    const QList<QByteArray> expected = vehicle_line_texts(content);
+    const QString file = u"Vehicles/WDVehicles_Stat_1.dat"_s;
+    const QList<VehicleRecord> records = parse_vehicle_lines(content, file);
+    QList<QList<QByteArray>> expected;
+    for (const FileLine &line : file_lines(content)) {
+        if (QList<QByteArray> fields = vehicle_fields(line.text); !fields.isEmpty())
+            expected.append(std::move(fields));
+    }
     if (records.size() != expected.size())
         return u"%1 records from %2 vehicle lines"_s.arg(records.size()).arg(expected.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records[i].size() < min_vehicle_fields)
-            return u"record %1 has %2 fields"_s.arg(i + 1).arg(records[i].size());
-        QList<QByteArray> fields;
-        for (const QString &field : records[i]) {
-            const std::optional<QByteArray> bytes = encode_cp1252(field);
-            if (!bytes)
-                return u"a field of record %1 does not encode"_s.arg(i + 1);
-            fields.append(*bytes);
-        }
-        if (fields.join('\t') != expected[i])
-            return u"record %1 is not the bytes of its line"_s.arg(i + 1);
+        if (const QString failure = record_failure(records[i], expected[i], file, i + 1);
+            !failure.isEmpty())
+            return failure;
     }
     return {};
 }

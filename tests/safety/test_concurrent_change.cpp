@@ -3,6 +3,7 @@
 // at the last moment before the replacement: a move must then fail and write
 // nothing, so that the other program's change survives.
 
+#include "fault_names.h"
 #include "file_bytes.h"
 #include "safe_replace_seam.h"
 #include "safety_fixture.h"
@@ -46,25 +47,28 @@ void TestConcurrentChange::cleanup() {
 void TestConcurrentChange::change_before_replace_data() {
     QTest::addColumn<bool>("removes");        // the other program removes the file
     QTest::addColumn<QByteArray>("written");  // else, what it writes into it
-    QTest::addColumn<bool>("moves");          // whether the move may still go ahead
+    QTest::addColumn<FileFault>("fault");     // what the move reports; none when it may go ahead
     QTest::addColumn<QByteArray>("expected"); // the file afterwards; empty when gone
 
     const QByteArray other_code = sample_file(2);
-    QTest::newRow("sets another code") << false << other_code << false << other_code;
+    QTest::newRow("sets another code") << false << other_code << FileFault::changed << other_code;
     const QByteArray appended = sample_file(0) + "9\tNeu\t0\r\n";
-    QTest::newRow("adds a vehicle") << false << appended << false << appended;
+    QTest::newRow("adds a vehicle") << false << appended << FileFault::changed << appended;
     const QByteArray shortened = sample_file(0).chopped(2);
-    QTest::newRow("drops the last line end") << false << shortened << false << shortened;
-    QTest::newRow("empties the file") << false << QByteArray() << false << QByteArray();
-    QTest::newRow("removes the file") << true << QByteArray() << false << QByteArray();
+    QTest::newRow("drops the last line end")
+        << false << shortened << FileFault::changed << shortened;
+    QTest::newRow("empties the file")
+        << false << QByteArray() << FileFault::changed << QByteArray();
+    QTest::newRow("removes the file") << true << QByteArray() << FileFault::missing << QByteArray();
     // Saving the same bytes again loses nothing: the move goes ahead.
-    QTest::newRow("writes the same bytes") << false << sample_file(0) << true << sample_file(1);
+    QTest::newRow("writes the same bytes")
+        << false << sample_file(0) << FileFault::none << sample_file(1);
 }
 
 void TestConcurrentChange::change_before_replace() {
     QFETCH(bool, removes);
     QFETCH(QByteArray, written);
-    QFETCH(bool, moves);
+    QFETCH(FileFault, fault);
     QFETCH(QByteArray, expected);
 
     QVERIFY(write_bytes(file(), sample_file(0)));
@@ -77,7 +81,7 @@ void TestConcurrentChange::change_before_replace() {
             write_bytes(path, written);
     });
 
-    QCOMPARE(update_row_file(RowKey{file(), sample_id}, 1), moves);
+    QCOMPARE(update_row_file(RowKey{file(), sample_id}, 1).fault, fault);
     QCOMPARE(hook_paths, QStringList{file()});
     if (removes) {
         QVERIFY(!QFileInfo::exists(file()));

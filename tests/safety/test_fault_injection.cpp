@@ -1,8 +1,11 @@
 // Every system call of a move that can fail, failed once: strace makes the n-th
 // call of one kind fail (ENOSPC, EIO, EFBIG) or kills the process there, for
 // every call of the kinds below that a move makes, from the first opening of the
-// vehicle file to the rename that puts the new content in its place.
+// vehicle file to the rename that puts the new content in its place. And a file
+// with an unreadable spot, as on a damaged disk, whose every reading gets only
+// its start before an error: a library preloaded into the move plays the disk.
 
+#include "fault_names.h"
 #include "file_bytes.h"
 #include "safety_fixture.h"
 #include "vehicle_files.h"
@@ -68,12 +71,26 @@ QList<Call> move_calls(const QStringList &strace_lines, const QString &file) {
     return calls.first(std::max<qsizetype>(last_rename, 0));
 }
 
-QProcessEnvironment traced_environment() {
-    // LeakSanitizer, in the sanitizer build, needs ptrace itself and cannot run under strace.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+// The environment with one more AddressSanitizer option, for the sanitizer build.
+QProcessEnvironment with_asan_option(QProcessEnvironment environment, const QString &option) {
     const QString asan = environment.value(u"ASAN_OPTIONS"_s);
-    environment.insert(u"ASAN_OPTIONS"_s,
-                       asan.isEmpty() ? u"detect_leaks=0"_s : asan + u":detect_leaks=0"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, asan.isEmpty() ? option : asan + u':' + option);
+    return environment;
+}
+
+QProcessEnvironment traced_environment() {
+    // LeakSanitizer needs ptrace itself and cannot run under strace.
+    return with_asan_option(QProcessEnvironment::systemEnvironment(), u"detect_leaks=0"_s);
+}
+
+// rewrite_once with the file unreadable from byte `spot` on. The sanitizer
+// runtime lets itself be loaded after the preloaded library.
+QProcessEnvironment damaged_disk_environment(const QString &file, qint64 spot) {
+    QProcessEnvironment environment =
+        with_asan_option(QProcessEnvironment::systemEnvironment(), u"verify_asan_link_order=0"_s);
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(UNREADABLE_SPOT_LIBRARY));
+    environment.insert(u"VITRINE_UNREADABLE_FILE"_s, file);
+    environment.insert(u"VITRINE_UNREADABLE_AT"_s, QString::number(spot));
     return environment;
 }
 
@@ -110,22 +127,27 @@ private slots:
 
     void fault_keeps_file_data();
     void fault_keeps_file();
+    void unreadable_spot_keeps_file_data();
+    void unreadable_spot_keeps_file();
 
 private:
     QString vehicles_dir() const { return dir->filePath(u"Vehicles"_s); }
     QString vehicle_file() const { return QDir(vehicles_dir()).filePath(sample_name); }
 
+    QString no_strace; // why strace cannot inject faults here, when it cannot
     std::unique_ptr<QTemporaryDir> dir;
     QHash<QString, int> outcomes; // for the summary: how each kind of fault ended
 };
 
 void TestFaultInjection::initTestCase() {
-    if (const QString missing = missing_tool({u"strace"_s}); !missing.isEmpty())
-        QSKIP(qPrintable(u"%1 is not installed: no faults to inject"_s.arg(missing)));
+    if (const QString missing = missing_tool({u"strace"_s}); !missing.isEmpty()) {
+        no_strace = u"%1 is not installed: no faults to inject"_s.arg(missing);
+        return;
+    }
     const ToolRun probe = run_tool(u"strace"_s, {u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"true"_s});
     if (!probe.started || probe.exit_code != 0)
-        QSKIP(qPrintable(u"strace cannot trace here (ptrace not permitted?): "_s +
-                         QString::fromLocal8Bit(probe.output)));
+        no_strace = u"strace cannot trace here (ptrace not permitted?): "_s +
+                    QString::fromLocal8Bit(probe.output);
 }
 
 void TestFaultInjection::init() {
@@ -140,6 +162,8 @@ void TestFaultInjection::cleanup() {
 }
 
 void TestFaultInjection::cleanupTestCase() {
+    if (outcomes.isEmpty())
+        return;
     QStringList summary;
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
         summary.append(u"%1: %2"_s.arg(it.key()).arg(it.value()));
@@ -156,6 +180,8 @@ void TestFaultInjection::fault_keeps_file_data() {
     // flush after that first one finds nothing left to lose.)
     QTest::addColumn<bool>("must_fail");
 
+    if (!no_strace.isEmpty())
+        QSKIP(qPrintable(no_strace));
     // One clean traced move shows which calls a move makes, and which of each kind they are.
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dir->path()).mkdir(u"Vehicles"_s));
@@ -239,9 +265,44 @@ void TestFaultInjection::fault_keeps_file() {
     }
     outcomes[u"%1 on %2: file %3, %4"_s.arg(fault, call, state, ending_of(run, left))]++;
 
-    // The fault did not spoil the next move.
-    QVERIFY(update_row_file(RowKey{vehicle_file(), sample_id}, 3));
-    QCOMPARE(read_bytes(vehicle_file()), sample_file(3));
+    // The fault did not spoil the next move, one that writes the file again.
+    const int next_code = state == u"new" ? 0 : 1;
+    QCOMPARE(update_row_file(RowKey{vehicle_file(), sample_id}, next_code).fault, FileFault::none);
+    QCOMPARE(read_bytes(vehicle_file()), sample_file(next_code));
+}
+
+void TestFaultInjection::unreadable_spot_keeps_file_data() {
+    QTest::addColumn<qint64>("spot"); // the first byte that cannot be read
+    QTest::addColumn<bool>("moves");
+
+    const QByteArray file = sample_file(0);
+    const qint64 header = file.indexOf('\n') + 1;
+    const qint64 vehicle_line_end = file.indexOf('\n', header) + 1;
+    QTest::newRow("in the header line") << qint64(5) << false;
+    QTest::newRow("where the vehicle's line begins") << header << false;
+    QTest::newRow("in the vehicle's line") << header + 10 << false;
+    // What was read holds the vehicle's whole line: its rewrite would cut off the rest.
+    QTest::newRow("after the vehicle's line") << vehicle_line_end << false;
+    QTest::newRow("at the last byte") << qint64(file.size() - 1) << false;
+    // Only the read that would find the end fails: every byte was read.
+    QTest::newRow("past the end") << qint64(file.size()) << true;
+}
+
+void TestFaultInjection::unreadable_spot_keeps_file() {
+    QFETCH(qint64, spot);
+    QFETCH(bool, moves);
+
+    if (QStringLiteral(UNREADABLE_SPOT_LIBRARY).isEmpty())
+        QSKIP("The unreadable spot is a library preloaded into the move, which Linux alone does");
+    const ToolRun run = run_tool(rewrite_once_path(), {vehicle_file(), sample_id, u"1"_s},
+                                 damaged_disk_environment(vehicle_file(), spot));
+    QVERIFY2(run.started && !run.killed, run.output.constData());
+
+    QCOMPARE(read_bytes(vehicle_file()), moves ? sample_file(1) : sample_file(0));
+    QCOMPARE(entries(vehicles_dir()), QStringList{sample_name});
+    QVERIFY2(run.exit_code == (moves ? 0 : 1), run.output.constData());
+    if (!moves)
+        QVERIFY2(run.output.startsWith("unreadable:"), run.output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)

@@ -3,6 +3,7 @@
 // second hard link. Modes and owners are read and set with stat, chmod and chown;
 // the cases that need root or those tools are skipped without them.
 
+#include "fault_names.h"
 #include "file_bytes.h"
 #include "safety_fixture.h"
 #include "vehicle_files.h"
@@ -107,7 +108,7 @@ void TestFileMetadata::keeps_mode_bits() {
     QVERIFY(run_ok(u"chmod"_s, {mode, file}));
     QCOMPARE(stat_of(u"%a"_s, file), mode);
 
-    QVERIFY(update_row_file(RowKey{file, sample_id}, 1));
+    QCOMPARE(update_row_file(RowKey{file, sample_id}, 1).fault, FileFault::none);
     QCOMPARE(read_bytes(file), sample_file(1));
     QCOMPARE(stat_of(u"%a"_s, file), mode);
 }
@@ -131,7 +132,7 @@ void TestFileMetadata::keeps_owner() {
     QVERIFY(run_ok(u"chown"_s, {owner, file}));
     QCOMPARE(stat_of(u"%u:%g"_s, file), owner);
 
-    QVERIFY(update_row_file(RowKey{file, sample_id}, 1));
+    QCOMPARE(update_row_file(RowKey{file, sample_id}, 1).fault, FileFault::none);
     QCOMPARE(read_bytes(file), sample_file(1));
     QCOMPARE(stat_of(u"%u:%g"_s, file), owner);
 }
@@ -169,7 +170,7 @@ void TestFileMetadata::rewrites_through_links() {
         QSKIP("QFile::link makes a shortcut here, not a file-system link");
     const QStringList before = tree(dir->path());
 
-    QVERIFY(update_row_file(RowKey{path(links[0]), sample_id}, 1));
+    QCOMPARE(update_row_file(RowKey{path(links[0]), sample_id}, 1).fault, FileFault::none);
     QCOMPARE(read_bytes(path(target)), sample_file(1));
     QVERIFY(!QFileInfo(path(target)).isSymLink());
     for (qsizetype i = 0; i < links.size(); ++i) {
@@ -192,7 +193,7 @@ void TestFileMetadata::second_hard_link_keeps_old_content() {
     QVERIFY(write_bytes(file, sample_file(0)));
     QVERIFY(run_ok(u"ln"_s, {file, second}));
 
-    QVERIFY(update_row_file(RowKey{file, sample_id}, 1));
+    QCOMPARE(update_row_file(RowKey{file, sample_id}, 1).fault, FileFault::none);
     QCOMPARE(read_bytes(file), sample_file(1));
     QCOMPARE(read_bytes(second), sample_file(0));
     QCOMPARE(entries(dir->path()), (QStringList{sample_name, u"backup.dat"_s}));

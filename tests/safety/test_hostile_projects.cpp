@@ -1,16 +1,25 @@
 // Project folders made to hurt the load, chosen in the real window: huge lines,
 // odd bytes, pictures that would not fit in memory or end too soon, a picture
-// folder that is a file, links that loop. Beside the hostile part, each project
-// has one plain file with a locomotive and a wagon. The load must show what can
-// be shown, keep its memory bounded, write nothing, and leave a window that still
-// works: switching to wagons and back reloads.
+// folder that is a file, links that loop, pipes and devices named like vehicle
+// files or pictures, a vehicle file far beyond any real one. Beside the hostile
+// part, each project has one plain file with a locomotive and a wagon. The load
+// must show what can be shown, keep its memory bounded, write nothing, and leave
+// a window that still works: switching to wagons and back reloads. A settings
+// file that is a pipe or a device must not keep the window from starting.
+//
+// Opened for reading, a pipe with no writer blocks for ever; QtTest's watchdog
+// (QTEST_FUNCTION_TIMEOUT, set short for this test in CMakeLists.txt) then ends
+// the test as failed instead of leaving it hanging.
 
 #include "app_state.h"
 #include "file_bytes.h"
 #include "hostile_pictures.h"
+#include "last_dir.h"
 #include "list_reading.h"
+#include "safety_fixture.h"
 #include "test_window.h"
 #include "thumbnails.h"
+#include "vehicle_files.h"
 #include "vehicle_lists.h"
 
 #include <QCryptographicHash>
@@ -55,15 +64,59 @@ bool write_picture_vehicle(const QString &project, const QByteArray &id, const Q
            write_hostile_file(project, id + "\tLok\t0" + tail(name));
 }
 
-using Hostile = std::function<bool(const QString &project)>;
+// What making a hostile part came to: made, failed, or not possible on this system.
+struct Made {
+    Made(bool made) : ok(made) {}
+
+    static Made unavailable(const QString &why) {
+        Made made(false);
+        made.why_unavailable = why;
+        return made;
+    }
+
+    bool ok = false;
+    QString why_unavailable; // the reason to skip, when the part cannot be made here
+};
+
+// A named pipe at the path. Windows has no such thing in its file system.
+Made make_pipe(const QString &path) {
+    if (const QString missing = missing_tool({u"mkfifo"_s}); !missing.isEmpty())
+        return Made::unavailable(missing + u" is not found: no named pipe can be made here"_s);
+    const ToolRun run = run_tool(u"mkfifo"_s, {path});
+    return run.started && !run.killed && run.exit_code == 0;
+}
+
+// A symbolic link at `path` to the device, one that never ends when read.
+Made link_to_device(const QString &device, const QString &path) {
+    const QFileInfo info(device);
+    if (!info.exists() || info.isFile() || info.isDir())
+        return Made::unavailable(u"there is no device %1 here"_s.arg(device));
+    if (!QFile::link(device, path))
+        return false;
+    if (!QFileInfo(path).isSymbolicLink())
+        return Made::unavailable(u"QFile::link makes a shortcut here, not a file-system link"_s);
+    return true;
+}
+
+using Hostile = std::function<Made(const QString &project)>;
 
 // The hostile part of each project, by the name of its row.
 const QHash<QString, Hostile> &hostile_parts() {
     static const QHash<QString, Hostile> parts = {
-        {u"50 MB in one line"_s,
+        {u"one line filling the size limit"_s,
          [](const QString &project) {
-             return write_hostile_file(project,
-                                       "H1\t" + QByteArray(50 << 20, 'x') + "\t0" + tail());
+             // The file is as large as a vehicle file may be, and is read.
+             const QByteArray line_end = "\t0" + tail();
+             const qsizetype field = max_vehicle_file_size - 3 - line_end.size();
+             return write_hostile_file(project, "H1\t" + QByteArray(field, 'x') + line_end);
+         }},
+        {u"a vehicle file of 2 GB"_s,
+         [](const QString &project) {
+             // Sparse: the file takes no room on disk, but reading it whole would
+             // take 2 GB of memory, and more than an int counts.
+             const QString file = vehicles(project) + u"/WDVehicles_Stat_hostile.dat"_s;
+             return write_hostile_file(project, "G1\tLok\t0" + tail()) &&
+                    QFile::resize(file, qint64(2) << 30);
          }},
         {u"a line of 100,000 fields"_s,
          [](const QString &project) {
@@ -104,9 +157,33 @@ const QHash<QString, Hostile> &hostile_parts() {
                     QFile::link(u"WDVehicles_Stat_a.dat"_s, dir + u"WDVehicles_Stat_b.dat"_s) &&
                     QFile::link(u"."_s, dir + u"loop"_s);
          }},
+        {u"a pipe named like a vehicle file"_s,
+         [](const QString &project) {
+             return make_pipe(vehicles(project) + u"/WDVehicles_Stat_1.dat"_s);
+         }},
+        {u"a pipe as a picture"_s,
+         [](const QString &project) {
+             if (!QDir(project).mkpath(u"Lokbilder"_s) ||
+                 !write_hostile_file(project, "P4\tLok\t0" + tail("pipe.png")))
+                 return Made(false);
+             return make_pipe(lokbilder(project) + u"/pipe.png"_s);
+         }},
+        {u"a link to /dev/zero named like a vehicle file"_s,
+         [](const QString &project) {
+             return link_to_device(u"/dev/zero"_s, vehicles(project) + u"/WDVehicles_Stat_1.dat"_s);
+         }},
+        {u"a link to /dev/urandom named like a vehicle file"_s,
+         [](const QString &project) {
+             return link_to_device(u"/dev/urandom"_s,
+                                   vehicles(project) + u"/WDVehicles_Stat_1.dat"_s);
+         }},
     };
     return parts;
 }
+
+// Files larger than this are known by their size and time alone, which any write
+// changes: hashing the sparse 2 GB file would take half a minute.
+constexpr qint64 max_hashed_size = 64 << 20;
 
 // Every entry of the project, links not followed: its size, time and content
 // hash, or for a link where it points.
@@ -123,13 +200,13 @@ QMap<QString, QString> project_state(const QString &project) {
         } else if (info.isFile()) {
             QFile file(path);
             QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (file.open(QIODevice::ReadOnly))
+            if (info.size() <= max_hashed_size && file.open(QIODevice::ReadOnly))
                 hash.addData(&file);
             look = u"%1 bytes, %2, %3"_s.arg(info.size())
                        .arg(info.lastModified().toMSecsSinceEpoch())
                        .arg(QString::fromLatin1(hash.result().toHex()));
         } else {
-            look = u"folder"_s;
+            look = info.isDir() ? u"folder"_s : u"neither file nor folder"_s;
         }
         state.insert(QDir(project).relativeFilePath(path), look);
     }
@@ -165,6 +242,8 @@ private slots:
 
     void load_survives_data();
     void load_survives();
+    void start_up_survives_settings_data();
+    void start_up_survives_settings();
 
 private:
     QString project() const { return folders->work.path(); }
@@ -191,9 +270,11 @@ void TestHostileProjects::load_survives_data() {
     QTest::addColumn<QString>("gray_id");        // the vehicle whose thumbnail must be gray
     QTest::addColumn<int>("memory_mb");          // how far the load may raise the peak memory
 
-    // The one 50 MB field is held as bytes and as text of twice the size.
-    QTest::newRow("50 MB in one line")
-        << u"50 MB in one line"_s << QStringList{u"H1"_s} << QString() << 400;
+    // The one field of 16 MB is held as bytes and as text of twice the size.
+    QTest::newRow("one line filling the size limit")
+        << u"one line filling the size limit"_s << QStringList{u"H1"_s} << QString() << 150;
+    QTest::newRow("a vehicle file of 2 GB")
+        << u"a vehicle file of 2 GB"_s << QStringList() << QString() << 100;
     QTest::newRow("a line of 100,000 fields")
         << u"a line of 100,000 fields"_s << QStringList{u"H2"_s} << QString() << 100;
     QTest::newRow("only CR bytes") << u"only CR bytes"_s << QStringList() << QString() << 100;
@@ -207,6 +288,15 @@ void TestHostileProjects::load_survives_data() {
         << u"Lokbilder is a file"_s << QStringList{u"P3"_s} << u"P3"_s << 100;
     QTest::newRow("links that loop in Vehicles")
         << u"links that loop in Vehicles"_s << QStringList() << QString() << 100;
+    QTest::newRow("a pipe named like a vehicle file")
+        << u"a pipe named like a vehicle file"_s << QStringList() << QString() << 100;
+    QTest::newRow("a pipe as a picture")
+        << u"a pipe as a picture"_s << QStringList{u"P4"_s} << u"P4"_s << 100;
+    QTest::newRow("a link to /dev/zero named like a vehicle file")
+        << u"a link to /dev/zero named like a vehicle file"_s << QStringList() << QString() << 100;
+    QTest::newRow("a link to /dev/urandom named like a vehicle file")
+        << u"a link to /dev/urandom named like a vehicle file"_s << QStringList() << QString()
+        << 100;
 }
 
 void TestHostileProjects::load_survives() {
@@ -215,7 +305,10 @@ void TestHostileProjects::load_survives() {
     QFETCH(QString, gray_id);
     QFETCH(int, memory_mb);
 
-    QVERIFY(hostile_parts().value(hostile)(project()));
+    const Made made = hostile_parts().value(hostile)(project());
+    if (!made.why_unavailable.isEmpty())
+        QSKIP(qPrintable(made.why_unavailable));
+    QVERIFY(made.ok);
     const QMap<QString, QString> before = project_state(project());
 
     TestWindow window;
@@ -252,6 +345,41 @@ void TestHostileProjects::load_survives() {
     QCOMPARE(sorted(row_ids(app.lists.left_tree)), layout);
 
     QCOMPARE(project_state(project()), before);
+}
+
+void TestHostileProjects::start_up_survives_settings_data() {
+    QTest::addColumn<QString>("device"); // where the settings file links to; empty: a pipe
+
+    QTest::newRow("a pipe") << QString();
+    QTest::newRow("a link to /dev/zero") << u"/dev/zero"_s;
+}
+
+void TestHostileProjects::start_up_survives_settings() {
+    QFETCH(QString, device);
+
+    // The folder the settings file would name, were it readable.
+    const SettingsLocation settings = settings_location();
+    QVERIFY(make_settings_dir(settings));
+    const Made made = device.isEmpty() ? make_pipe(settings.CONFIG_FILE)
+                                       : link_to_device(device, settings.CONFIG_FILE);
+    if (!made.why_unavailable.isEmpty())
+        QSKIP(qPrintable(made.why_unavailable));
+    QVERIFY(made.ok);
+    const QMap<QString, QString> before = project_state(settings.APP_DIR);
+
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    const App &app = window.app;
+    QCOMPARE(row_ids(app.lists.left_tree), QStringList());
+    QCOMPARE(row_ids(app.lists.right_tree), QStringList());
+    QTest::mouseClick(app.radio_car, Qt::LeftButton);
+    QTest::mouseClick(app.radio_loco, Qt::LeftButton);
+    QCOMPARE(row_ids(app.lists.left_tree), QStringList());
+
+    // Start-up writes nothing, through the link least of all.
+    QCOMPARE(project_state(settings.APP_DIR), before);
+    if (!device.isEmpty())
+        QVERIFY(!QFileInfo(device).isFile());
 }
 
 QTEST_MAIN(TestHostileProjects)
