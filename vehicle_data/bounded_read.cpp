@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -37,7 +38,8 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
     if (!file.open(QIODevice::ReadOnly))
         return failure(path, open_fault(info), file.errorString());
     try {
-        QByteArray content = file.read(limit + 1);
+        // One byte more than the file held shows whether it has grown since.
+        QByteArray content = file.read(std::min(info.size(), limit) + 1);
         if (file.error() != QFileDevice::NoError)
             return failure(path, FileFault::unreadable, file.errorString());
         if (content.size() > limit)

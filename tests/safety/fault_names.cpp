@@ -10,6 +10,8 @@ QByteArray fault_name(FileFault fault) {
         return "not_a_file";
     case FileFault::too_large:
         return "too_large";
+    case FileFault::project_full:
+        return "project_full";
     case FileFault::unreadable:
         return "unreadable";
     case FileFault::access_denied:
@@ -24,10 +26,8 @@ QByteArray fault_name(FileFault fault) {
         return "no_vehicle_line";
     case FileFault::write_failed:
         return "write_failed";
-    default:
-        // A fault added since, until it is named here.
-        return "fault " + QByteArray::number(int(fault));
     }
+    return "fault " + QByteArray::number(int(fault));
 }
 
 char *toString(FileFault fault) {

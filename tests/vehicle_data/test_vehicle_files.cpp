@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -83,6 +84,7 @@ private slots:
     void replace_file_writes_bytes();
     void replace_file_fails_data();
     void replace_file_fails();
+    void replace_file_leaves_special_files();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -194,8 +196,8 @@ void TestVehicleFiles::passes_over_files_beyond_a_project_size() {
     QVERIFY(write_file(path(u"WDVehicles_Stat_1.dat"_s), with_tail("E10\tLok\t0")));
     // Three files of which any two fit the budget of a project and three do not.
     const qint64 size = max_vehicle_files_size * 3 / 8;
-    for (const QString &name : {u"WDVehicles_Stat_a.dat"_s, u"WDVehicles_Stat_b.dat"_s,
-                                u"WDVehicles_Stat_c.dat"_s}) {
+    for (const QString &name :
+         {u"WDVehicles_Stat_a.dat"_s, u"WDVehicles_Stat_b.dat"_s, u"WDVehicles_Stat_c.dat"_s}) {
         QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(size));
@@ -416,6 +418,26 @@ void TestVehicleFiles::replace_file_fails() {
     QCOMPARE(entries(dir->path()), (QStringList{u"WDVehicles_Stat_1.dat"_s, u"folder"_s}));
     QCOMPARE(read_file(path(u"WDVehicles_Stat_1.dat"_s)), content);
     QVERIFY(entries(path(u"folder"_s)).isEmpty());
+}
+
+void TestVehicleFiles::replace_file_leaves_special_files() {
+    // A pipe, like a device, is no file to replace: replaced through a link, the
+    // node itself would become a regular file (as root even /dev/zero).
+    const QString pipe = path(u"pipe"_s);
+    QProcess mkfifo;
+    mkfifo.start(u"mkfifo"_s, {pipe});
+    if (!mkfifo.waitForFinished() || mkfifo.exitCode() != 0)
+        QSKIP("mkfifo makes no pipe here");
+    const QString link = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(QFile::link(pipe, link));
+
+    for (const QString &target : {pipe, link}) {
+        QCOMPARE(replace_file(target, QByteArrayLiteral("hello")).fault, FileFault::not_a_file);
+        QCOMPARE(update_row_file(RowKey{target, u"7"_s}, 1).fault, FileFault::not_a_file);
+    }
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), pipe);
+    QCOMPARE(entries(dir->path()), (QStringList{u"WDVehicles_Stat_1.dat"_s, u"pipe"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestVehicleFiles)
