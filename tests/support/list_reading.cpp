@@ -94,6 +94,19 @@ void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids) {
     }
 }
 
+void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers) {
+    QTreeWidgetItem *item = find_row(tree, id);
+    if (!item)
+        return;
+    tree->scrollToItem(item);
+    const QPoint centre = tree->visualItemRect(item).center();
+    QWidget *viewport = tree->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, modifiers, centre);
+    QTest::mousePress(viewport, Qt::LeftButton, modifiers, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, modifiers, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, centre);
+}
+
 void click_heading(QTreeWidget *tree, int column) {
     QHeaderView *header = tree->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
