@@ -63,11 +63,8 @@ public:
           right_marker(make_drop_marker(lists.right_tree)) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
-        QTreeWidget *tree = watched == lists.left_tree->viewport()    ? lists.left_tree
-                            : watched == lists.right_tree->viewport() ? lists.right_tree
-                                                                      : nullptr;
-        if (!tree)
-            return false;
+        QTreeWidget *tree =
+            watched == lists.left_tree->viewport() ? lists.left_tree : lists.right_tree;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pressed(tree, static_cast<QMouseEvent *>(event));

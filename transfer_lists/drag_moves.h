@@ -10,12 +10,12 @@ struct VehicleLists;
 inline const QString row_drag_type = QStringLiteral("application/x-vitrine-vehicle-rows");
 
 // Lets the user drag the selected rows of either list onto the other, which
-// moves them as the arrow toward that list does (move_selected_rows). The target
-// list shows its marker (the child "drop_marker") while a drop would move a row,
-// and refuses otherwise: a drag
-// onto the list it came from, into a full layout list, from another program, or
-// of files. The lists' own drag and drop stays off, so rows change lists only
-// through the move. Once per window, after both lists are set up.
+// moves them as the arrow toward that list does (move_selected_rows). While a drop
+// would move a row, the target list takes the drag and shows its marker, the
+// child "drop_marker"; it refuses a drag onto the list it came from, into a full
+// layout list, from another program and of files. The lists' own drag and drop
+// stays off, so rows change lists only through the move. Once per window, after
+// both lists are set up.
 void connect_drag_moves(VehicleLists &lists);
 
 // What a drag of the rows selected in `source`, one of the two lists, carries:
