@@ -110,10 +110,11 @@ private:
         if ((event->position().toPoint() - press_position).manhattanLength() >=
             QApplication::startDragDistance()) {
             press_tree = nullptr;
-            // On Windows the list gets the release that ended the drag after it;
-            // having seen only the press, it would take the two for a click and,
-            // released outside its rows, clear the selection of rows a refused or
-            // failed drop left where they were.
+            // Qt on Windows sends the release that ended the drag afterwards, to
+            // the list under the cursor. The list the drag came from, having seen
+            // only the press, would take the two for a click and, released outside
+            // its rows, clear the selection of rows a refused or failed drop left
+            // where they were.
             release_after_drag = true;
             start_row_drag(lists, tree, row);
         }
