@@ -125,11 +125,8 @@ void build_lists(App &app, QGridLayout *grid) {
     setup_tree(app.lists, app.lists.right_tree);
     connect_failure_notices(app);
     connect_drag_moves(app.lists);
-    for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+    for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
         connect_find_by_typing(tree);
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked,
-                         [&app](QTreeWidgetItem *item) { move_row(app.lists, item); });
-    }
 
     const QFont count_font = arial(10);
     app.lists.left_count_label = make<QLabel>(app.root.get(), "left_count_label", &count_font);

@@ -54,8 +54,8 @@ void start_row_drag(const VehicleLists &lists, QTreeWidget *source, const QTreeW
 }
 
 // Watches both lists' viewports: starts a drag from a press on a selected row,
-// and takes drops. The lists' own dragging stays off, as it would reorder a list
-// or take rows out of it without rewriting their files.
+// takes drops, and moves a double-clicked row. The lists' own dragging stays off, as it would
+// reorder a list or take rows out of it without rewriting their files.
 class DragMoves : public QObject {
 public:
     explicit DragMoves(VehicleLists &lists)
@@ -73,6 +73,8 @@ public:
             return mouse_moved(tree, static_cast<QMouseEvent *>(event));
         case QEvent::MouseButtonRelease:
             return released();
+        case QEvent::MouseButtonDblClick:
+            return double_clicked(tree, static_cast<QMouseEvent *>(event));
         case QEvent::DragEnter:
         case QEvent::DragMove:
             hovered(tree, static_cast<QDragMoveEvent *>(event));
@@ -124,6 +126,16 @@ private:
     bool released() {
         press_tree = nullptr;
         return std::exchange(release_after_drag, false);
+    }
+
+    // Handled here rather than through the list's itemDoubleClicked, which any
+    // button's double-click sends.
+    bool double_clicked(QTreeWidget *tree, const QMouseEvent *event) {
+        QTreeWidgetItem *row = tree->itemAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || !row)
+            return false;
+        move_row(lists, row);
+        return true;
     }
 
     bool would_take(const QTreeWidget *tree, const QDropEvent *event) const {

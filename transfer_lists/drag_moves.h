@@ -14,8 +14,9 @@ inline const QString row_drag_type = QStringLiteral("application/x-vitrine-vehic
 // would move a row, the target list takes the drag and shows its marker, the
 // child "drop_marker"; it refuses a drag onto the list it came from, into a full
 // layout list, from another program and of files. The lists' own drag and drop
-// stays off, so rows change lists only through the move. Once per window, after
-// both lists are set up.
+// stays off, so rows change lists only through the move. A double-click with the
+// left button moves the row alone (move_row). Once per window, after both lists
+// are set up.
 void connect_drag_moves(VehicleLists &lists);
 
 // What a drag of the rows selected in `source`, one of the two lists, carries:

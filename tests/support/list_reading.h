@@ -44,7 +44,8 @@ void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids);
 
 // Double-clicks the row of the vehicle ID, scrolled into view first, with the
 // events a platform sends: press, release, press, double-click, release.
-void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers = {});
+void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers = {},
+                      Qt::MouseButton button = Qt::LeftButton);
 
 // Clicks the heading of the column.
 void click_heading(QTreeWidget *tree, int column);

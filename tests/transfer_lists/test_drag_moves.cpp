@@ -110,6 +110,7 @@ private slots:
     void double_click_moves_that_row_alone_data();
     void double_click_moves_that_row_alone();
     void double_click_into_full_layout_list_moves_nothing();
+    void right_button_double_click_moves_nothing();
 
 private:
     std::unique_ptr<TestFolders> folders;
@@ -467,6 +468,26 @@ void TestDragMoves::double_click_into_full_layout_list_moves_nothing() {
     double_click_row(right, u"902"_s);
     QCOMPARE(row_ids(w.app.lists.left_tree).constLast(), u"902"_s);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"903"_s, u"7"_s}));
+}
+
+void TestDragMoves::right_button_double_click_moves_nothing() {
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    const QString path = hand_file_path(project, 1);
+    const QByteArray original =
+        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+    QVERIFY(write_hand_file(project, 1, original));
+    QVERIFY(set_modified(path, long_ago));
+    w.choose(project);
+
+    double_click_row(w.app.lists.left_tree, u"2"_s, {}, Qt::RightButton);
+    double_click_row(w.app.lists.right_tree, u"6"_s, {}, Qt::RightButton);
+
+    QCOMPARE(row_ids(w.app.lists.left_tree), numbered_ids(1, 4));
+    QCOMPARE(row_ids(w.app.lists.right_tree), numbered_ids(5, 4));
+    QCOMPARE(read_bytes(path), original);
+    QCOMPARE(QFileInfo(path).lastModified(), long_ago);
 }
 
 QTEST_MAIN(TestDragMoves)
