@@ -2,7 +2,9 @@
 
 #include "app_state.h"
 #include "choose_dir.h"
+#include "drag_moves.h"
 #include "failure_notices.h"
+#include "find_by_typing.h"
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "moving.h"
@@ -143,6 +145,9 @@ void build_lists(App &app, QGridLayout *grid) {
     setup_tree(app.lists, app.lists.left_tree);
     setup_tree(app.lists, app.lists.right_tree);
     connect_failure_notices(app);
+    connect_drag_moves(app.lists);
+    for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
+        connect_find_by_typing(tree);
 
     const QFont count_font = arial(10);
     app.lists.left_count_label = make<QLabel>(app.root.get(), "left_count_label", &count_font);

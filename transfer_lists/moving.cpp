@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QTreeWidget>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -19,24 +20,45 @@ QList<QTreeWidgetItem *> selected_top_to_bottom(const QTreeWidget *tree) {
     return selected;
 }
 
-// Moves the selected rows of `from` to the end of `to`, each only after its file
+// A move out of one list into the other: the location code it writes and the
+// most rows it may bring the target list to.
+struct Move {
+    QTreeWidget *from;
+    QTreeWidget *to;
+    int code;
+    int target_limit;
+};
+
+Move move_out_of(const VehicleLists &lists, const QTreeWidget *from) {
+    if (from == lists.left_tree)
+        return {lists.left_tree, lists.right_tree,
+                lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine,
+                std::numeric_limits<int>::max()};
+    return {lists.right_tree, lists.left_tree,
+            lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout, MAX_LEFT};
+}
+
+bool has_room(const Move &move) {
+    return move.to->topLevelItemCount() < move.target_limit;
+}
+
+// Moves the selected rows to the end of the target list, each only after its file
 // says where it now stands, so the lists never run ahead of the files.
-void move_selected(VehicleLists &lists, QTreeWidget *from, QTreeWidget *to, int code,
-                   int target_limit) {
-    const QList<QTreeWidgetItem *> selected = selected_top_to_bottom(from);
+void move_selected(VehicleLists &lists, const Move &move) {
+    const QList<QTreeWidgetItem *> selected = selected_top_to_bottom(move.from);
     int moved = 0;
     std::optional<MoveFailure> failure;
     for (QTreeWidgetItem *item : selected) {
-        if (to->topLevelItemCount() >= target_limit)
+        if (!has_room(move))
             break;
-        FileOutcome outcome = update_row_file(row_key(item), code);
+        FileOutcome outcome = update_row_file(row_key(item), move.code);
         if (!outcome.ok()) {
             failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved,
                                   int(selected.size()) - moved};
             break;
         }
-        from->takeTopLevelItem(from->indexOfTopLevelItem(item));
-        to->addTopLevelItem(item);
+        move.from->takeTopLevelItem(move.from->indexOfTopLevelItem(item));
+        move.to->addTopLevelItem(item);
         ++moved;
     }
     update_counts(lists);
@@ -46,16 +68,29 @@ void move_selected(VehicleLists &lists, QTreeWidget *from, QTreeWidget *to, int 
 
 } // namespace
 
+void move_selected_rows(VehicleLists &lists, const QTreeWidget *from) {
+    const Move move = move_out_of(lists, from);
+    if (has_room(move))
+        move_selected(lists, move);
+}
+
+bool would_move_rows(const VehicleLists &lists, const QTreeWidget *from) {
+    const Move move = move_out_of(lists, from);
+    return has_room(move) && move.from->selectionModel()->hasSelection();
+}
+
 void move_right(VehicleLists &lists) {
-    const int code = lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine;
-    move_selected(lists, lists.left_tree, lists.right_tree, code, std::numeric_limits<int>::max());
+    move_selected_rows(lists, lists.left_tree);
 }
 
 void move_left(VehicleLists &lists) {
-    if (lists.left_tree->topLevelItemCount() >= MAX_LEFT)
-        return;
-    const int code = lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout;
-    move_selected(lists, lists.right_tree, lists.left_tree, code, MAX_LEFT);
+    move_selected_rows(lists, lists.right_tree);
+}
+
+void move_row(VehicleLists &lists, QTreeWidgetItem *item) {
+    QTreeWidget *from = item->treeWidget();
+    from->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    move_selected_rows(lists, from);
 }
 
 QPixmap create_arrow_image(int size, const QString &direction) {

@@ -94,6 +94,20 @@ void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids) {
     }
 }
 
+void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers,
+                      Qt::MouseButton button) {
+    QTreeWidgetItem *item = find_row(tree, id);
+    if (!item)
+        return;
+    tree->scrollToItem(item);
+    const QPoint centre = tree->visualItemRect(item).center();
+    QWidget *viewport = tree->viewport();
+    QTest::mouseClick(viewport, button, modifiers, centre);
+    QTest::mousePress(viewport, button, modifiers, centre);
+    QTest::mouseDClick(viewport, button, modifiers, centre);
+    QTest::mouseRelease(viewport, button, modifiers, centre);
+}
+
 void click_heading(QTreeWidget *tree, int column) {
     QHeaderView *header = tree->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},

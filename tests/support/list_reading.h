@@ -42,6 +42,11 @@ void click_row(QTreeWidget *tree, int row, Qt::KeyboardModifiers modifiers = {})
 // Ctrl-clicks the rows of these vehicle IDs, each scrolled into view first.
 void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids);
 
+// Double-clicks the row of the vehicle ID, scrolled into view first, with the
+// events a platform sends: press, release, press, double-click, release.
+void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers = {},
+                      Qt::MouseButton button = Qt::LeftButton);
+
 // Clicks the heading of the column.
 void click_heading(QTreeWidget *tree, int column);
 

@@ -64,6 +64,24 @@ QByteArray hand_file_content(const QList<HandVehicle> &vehicles, QByteArrayView 
     return content;
 }
 
+HandVehicle plain_vehicle(const QString &id, const QString &code) {
+    return {id, code, u"Lok "_s + id, u"E"_s, u"12"_s, u"Märklin"_s, {}};
+}
+
+QList<HandVehicle> numbered_vehicles(int first, int count, const QString &code) {
+    QList<HandVehicle> vehicles;
+    for (int id = first; id < first + count; ++id)
+        vehicles.append(plain_vehicle(QString::number(id), code));
+    return vehicles;
+}
+
+QStringList numbered_ids(int first, int count) {
+    QStringList ids;
+    for (int id = first; id < first + count; ++id)
+        ids.append(QString::number(id));
+    return ids;
+}
+
 QList<HandVehicle> with_code(QList<HandVehicle> vehicles, const QStringList &ids,
                              const QString &code) {
     for (HandVehicle &vehicle : vehicles) {

@@ -36,6 +36,15 @@ struct HandVehicle {
 QByteArray hand_file_content(const QList<HandVehicle> &vehicles,
                              QByteArrayView line_end = QByteArrayView("\r\n"));
 
+// The locomotive `id`, "Lok <id>", with the location code and fixed other fields.
+HandVehicle plain_vehicle(const QString &id, const QString &code);
+
+// The vehicles "<first>" to "<first + count - 1>", all with one location code.
+QList<HandVehicle> numbered_vehicles(int first, int count, const QString &code);
+
+// Their IDs.
+QStringList numbered_ids(int first, int count);
+
 // The vehicles with the location code of those in `ids` set to `code`.
 QList<HandVehicle> with_code(QList<HandVehicle> vehicles, const QStringList &ids,
                              const QString &code);

@@ -29,25 +29,6 @@ namespace {
 
 const QDateTime long_ago(QDate(2001, 2, 3), QTime(4, 5, 6));
 
-HandVehicle vehicle(const QString &id, const QString &code) {
-    return {id, code, u"Lok "_s + id, u"E"_s, u"12"_s, u"Märklin"_s, {}};
-}
-
-// The vehicles "<first>" to "<first + count - 1>", all with one location code.
-QList<HandVehicle> numbered(int first, int count, const QString &code) {
-    QList<HandVehicle> vehicles;
-    for (int id = first; id < first + count; ++id)
-        vehicles.append(vehicle(QString::number(id), code));
-    return vehicles;
-}
-
-QStringList numbered_ids(int first, int count) {
-    QStringList ids;
-    for (int id = first; id < first + count; ++id)
-        ids.append(QString::number(id));
-    return ids;
-}
-
 QImage plain_picture(QColor colour) {
     QImage picture(8, 4, QImage::Format_ARGB32);
     picture.fill(colour);
@@ -127,7 +108,7 @@ void TestMoving::writes_location_code() {
         QVERIFY(write_picture(project, vehicles[i].picture, plain_picture(colours[i])));
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     const QByteArray other_file =
-        hand_file_content(numbered(1, 4, u"0"_s) + numbered(5, 4, u"3"_s));
+        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"3"_s));
     QVERIFY(write_hand_file(project, 2, other_file));
     w.choose(project);
     if (mode == 1)
@@ -209,7 +190,8 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     QHash<QString, QList<HandVehicle>> file_vehicles;
     QHash<QString, QString> paths;
     for (int i = 0; i < ids.size(); ++i) {
-        file_vehicles[ids[i]] = {vehicle(ids[i], u"0"_s), vehicle(ids[i] + u"9"_s, u"1"_s)};
+        file_vehicles[ids[i]] = {plain_vehicle(ids[i], u"0"_s),
+                                 plain_vehicle(ids[i] + u"9"_s, u"1"_s)};
         paths[ids[i]] = hand_file_path(project, i + 1);
         QVERIFY(write_hand_file(project, i + 1, hand_file_content(file_vehicles[ids[i]])));
     }
@@ -232,7 +214,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     switch (spoil) {
     case Spoil::line_removed:
         QVERIFY(write_hand_file(project, failing_number,
-                                hand_file_content({vehicle(failing + u"9"_s, u"1"_s)})));
+                                hand_file_content({plain_vehicle(failing + u"9"_s, u"1"_s)})));
         break;
     case Spoil::line_now_a_wagon:
         QVERIFY(write_hand_file(
@@ -305,7 +287,7 @@ void TestMoving::moves_left_only_up_to_the_limit() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QList<HandVehicle> vehicles =
-        numbered(1, MAX_LEFT - 1, u"0"_s) + numbered(901, 4, u"1"_s);
+        numbered_vehicles(1, MAX_LEFT - 1, u"0"_s) + numbered_vehicles(901, 4, u"1"_s);
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
@@ -331,7 +313,8 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QList<HandVehicle> vehicles = numbered(1, 300, u"0"_s) + numbered(901, 3, u"1"_s);
+    const QList<HandVehicle> vehicles =
+        numbered_vehicles(1, 300, u"0"_s) + numbered_vehicles(901, 3, u"1"_s);
     const QByteArray original = hand_file_content(vehicles);
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
@@ -376,7 +359,8 @@ void TestMoving::nothing_selected_changes_nothing() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QByteArray original = hand_file_content(numbered(1, 3, u"0"_s) + numbered(4, 3, u"1"_s));
+    const QByteArray original =
+        hand_file_content(numbered_vehicles(1, 3, u"0"_s) + numbered_vehicles(4, 3, u"1"_s));
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
@@ -448,8 +432,9 @@ void TestMoving::round_trip_ends_lines_with_cr_lf() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QList<HandVehicle> vehicles = {vehicle(u"L"_s, u"0"_s), vehicle(u"M"_s, u"0"_s),
-                                         vehicle(u"V"_s, u"1"_s), vehicle(u"W"_s, u"2"_s)};
+    const QList<HandVehicle> vehicles = {
+        plain_vehicle(u"L"_s, u"0"_s), plain_vehicle(u"M"_s, u"0"_s), plain_vehicle(u"V"_s, u"1"_s),
+        plain_vehicle(u"W"_s, u"2"_s)};
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles, line_end)));
     w.choose(project);
 
