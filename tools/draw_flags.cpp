@@ -1,14 +1,17 @@
 // Paints the flag pictures of the language selector into a folder. Their output
 // is kept in assets/, so the program itself never draws a flag.
 
+#include "picture_program.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <cstdio>
 
 namespace {
+
+constexpr const char *program = "vitrine-draw-flags";
 
 // Twice the size the window shows them at, so that the shrunk picture stays sharp.
 constexpr QSize flag_size{64, 40};
@@ -72,10 +75,6 @@ void paint_german(QPainter &painter) {
     }
 }
 
-void print_error(const QString &message) {
-    std::fputs(qPrintable(QStringLiteral("vitrine-draw-flags: ") % message % u'\n'), stderr);
-}
-
 struct Flag {
     const char *file_name;
     void (*paint)(QPainter &);
@@ -93,21 +92,11 @@ bool save_flag(const QDir &out_dir, const Flag &flag) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // Painting needs no screen, also on build machines without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    paint_off_screen();
     QGuiApplication app(argc, argv);
-
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        print_error(QStringLiteral("give exactly one output folder: vitrine-draw-flags OUTDIR"));
-        return 2;
-    }
-    const QDir out_dir(arguments.at(1));
-    if (!out_dir.mkpath(QStringLiteral("."))) {
-        print_error(QStringLiteral("cannot create ") % arguments.at(1));
+    const std::optional<QDir> out_dir = output_folder(program);
+    if (!out_dir)
         return 1;
-    }
 
     const Flag flags[] = {
         {"flag_da.png", paint_danish},
@@ -115,9 +104,9 @@ int main(int argc, char *argv[]) {
         {"flag_de.png", paint_german},
     };
     for (const Flag &flag : flags) {
-        if (!save_flag(out_dir, flag)) {
-            print_error(QStringLiteral("cannot write ") %
-                        out_dir.filePath(QLatin1String(flag.file_name)));
+        if (!save_flag(*out_dir, flag)) {
+            print_error(program, QStringLiteral("cannot write ") %
+                                     out_dir->filePath(QLatin1String(flag.file_name)));
             return 1;
         }
     }

@@ -2,6 +2,8 @@
 // every size Windows asks for, and packs the sizes into one .ico. Its output is
 // kept in app/icon/, so neither the build nor the program draws it.
 
+#include "picture_program.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
-#include <cstdio>
 
 namespace {
+
+constexpr const char *program = "vitrine-draw-icon";
 
 constexpr int icon_sizes[] = {16, 24, 32, 48, 64, 256};
 
@@ -159,43 +162,29 @@ QByteArray ico_bytes(const QList<QImage> &images) {
     return bytes;
 }
 
-void print_error(const QString &message) {
-    std::fputs(qPrintable(QStringLiteral("vitrine-draw-icon: ") % message % u'\n'), stderr);
-}
-
 bool write_file(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
         return true;
-    print_error(QStringLiteral("cannot write ") % path);
+    print_error(program, QStringLiteral("cannot write ") % path);
     return false;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // Painting needs no screen, also on build machines without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    paint_off_screen();
     QGuiApplication app(argc, argv);
-
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        print_error(QStringLiteral("give exactly one output folder: vitrine-draw-icon OUTDIR"));
-        return 2;
-    }
-    const QDir out_dir(arguments.at(1));
-    if (!out_dir.mkpath(QStringLiteral("."))) {
-        print_error(QStringLiteral("cannot create ") % arguments.at(1));
+    const std::optional<QDir> out_dir = output_folder(program);
+    if (!out_dir)
         return 1;
-    }
 
     QList<QImage> images;
     for (int size : icon_sizes) {
         images.append(draw_icon(size));
         const QString name = QStringLiteral("vitrine_%1.png").arg(size);
-        if (!write_file(out_dir.filePath(name), png_bytes(images.last())))
+        if (!write_file(out_dir->filePath(name), png_bytes(images.last())))
             return 1;
     }
-    return write_file(out_dir.filePath(QStringLiteral("vitrine.ico")), ico_bytes(images)) ? 0 : 1;
+    return write_file(out_dir->filePath(QStringLiteral("vitrine.ico")), ico_bytes(images)) ? 0 : 1;
 }
