@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -164,6 +165,7 @@ void restore_last_dir(App &app) {
     app.current_project_dir = *remembered;
     app.dir_label->setText(QDir::toNativeSeparators(*remembered));
     load_data(app.lists, vehicles_dir(*remembered));
+    update_language(app);
 }
 
 } // namespace
@@ -206,6 +208,8 @@ void start_up(App &app) {
     app.credit_label->setText(text(app, "credit"));
     grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter), 6, 2);
 
-    restore_last_dir(app);
     update_language(app);
+    // The remembered project is loaded once the event loop runs, after the window
+    // has been shown: the user sees the window at once, however large the project.
+    QTimer::singleShot(0, app.root.get(), [&app] { restore_last_dir(app); });
 }

@@ -1,7 +1,9 @@
 #include "thumbnails.h"
 
+#include "bounded_read.h"
 #include "project_layout.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -11,8 +13,11 @@ QImage placeholder_image(QSize size) {
     return image;
 }
 
-QImage read_thumbnail(const QString &path, QSize box) {
-    QImageReader reader(path);
+QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > box.width() || full.height() > box.height())) {
         QSize scaled = full.scaled(box, Qt::KeepAspectRatio);
@@ -26,10 +31,13 @@ QImage read_thumbnail(const QString &path, QSize box) {
     return image;
 }
 
-QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
-    const QString path = picture_path(lokbilder_dir, picture_name);
-    // Only a regular file: a pipe named like a picture would block the read for ever.
-    if (!QFileInfo(path).isFile())
+QImage read_thumbnail(const QString &path, QSize box) {
+    QByteArray bytes;
+    if (!read_bounded_file(path, max_picture_file_size, bytes).ok())
         return {};
-    return read_thumbnail(path);
+    return decode_thumbnail(bytes, QFileInfo(path).suffix().toLower().toLatin1(), box);
+}
+
+QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
+    return read_thumbnail(picture_path(lokbilder_dir, picture_name));
 }

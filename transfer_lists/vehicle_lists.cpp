@@ -1,8 +1,8 @@
 #include "vehicle_lists.h"
 
+#include "load_thumbnails.h"
 #include "project_layout.h"
 #include "sorting.h"
-#include "thumbnail_pool.h"
 #include "thumbnails.h"
 #include "vehicle_columns.h"
 
@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
-#include <future>
 #include <vector>
 
 namespace {
@@ -66,6 +65,7 @@ QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRe
 void set_thumbnail(VehicleLists &lists, QTreeWidgetItem *item, const QString &id,
                    const QPixmap &thumbnail, const QIcon &icon) {
     lists.image_cache.insert(id, thumbnail);
+    lists.row_items.insert(id, item);
     item->setIcon(0, icon);
     item->setSizeHint(0, QSize(id_column_width, row_height));
 }
@@ -95,44 +95,44 @@ std::vector<ShownRow> shown_rows(const VehicleLists &lists) {
     return rows;
 }
 
-// Appends the rows to their lists in order. Their thumbnails are decoded on the
-// thread pool while this thread builds the items; the pixmaps and icons, which
-// belong to this thread, are made once all are decoded.
+// Appends the rows to their lists in order, each with the placeholder, and starts
+// making their thumbnails: each list's rows in order, the two lists taking turns,
+// so the rows on screen come first.
 void append_rows(VehicleLists &lists, const std::vector<ShownRow> &rows) {
-    std::vector<ThumbnailRead> reads;
-    reads.reserve(rows.size());
-    for (const ShownRow &row : rows)
-        reads.push_back({row.record->picture, {}});
-    QFuture<void> decoding = start_thumbnail_reads(reads, lists.lokbilder_dir);
-
-    std::vector<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const ShownRow &row : rows)
-        items.push_back(make_item(row.key, row.id, *row.record));
-    decoding.waitForFinished();
-
-    // One placeholder for all rows without a usable picture: pixmaps and icons
-    // share their pixels.
-    QPixmap placeholder;
-    QIcon placeholder_icon;
-    QList<QTreeWidgetItem *> left_items;
-    QList<QTreeWidgetItem *> right_items;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QImage &image = reads[i].thumbnail;
-        if (image.isNull()) {
-            if (placeholder.isNull()) {
-                placeholder = placeholder_thumbnail();
-                placeholder_icon = QIcon(placeholder);
-            }
-            set_thumbnail(lists, items[i], rows[i].id, placeholder, placeholder_icon);
-        } else {
-            const QPixmap thumbnail = QPixmap::fromImage(std::move(image));
-            set_thumbnail(lists, items[i], rows[i].id, thumbnail, QIcon(thumbnail));
-        }
-        (rows[i].tree == lists.left_tree ? left_items : right_items).append(items[i]);
+    // One placeholder for all rows: pixmaps and icons share their pixels.
+    const QPixmap placeholder = placeholder_thumbnail();
+    const QIcon placeholder_icon(placeholder);
+    QList<QTreeWidgetItem *> items[2];
+    std::vector<ThumbnailJob> jobs[2];
+    for (const ShownRow &row : rows) {
+        const int list = row.tree == lists.left_tree ? 0 : 1;
+        QTreeWidgetItem *item = make_item(row.key, row.id, *row.record);
+        set_thumbnail(lists, item, row.id, placeholder, placeholder_icon);
+        items[list].append(item);
+        jobs[list].push_back({row.id, picture_path(lists.lokbilder_dir, row.record->picture)});
     }
-    lists.left_tree->addTopLevelItems(left_items);
-    lists.right_tree->addTopLevelItems(right_items);
+    lists.left_tree->addTopLevelItems(items[0]);
+    lists.right_tree->addTopLevelItems(items[1]);
+
+    std::vector<ThumbnailJob> in_turn;
+    in_turn.reserve(rows.size());
+    for (std::size_t i = 0; i < std::max(jobs[0].size(), jobs[1].size()); ++i) {
+        for (std::vector<ThumbnailJob> &list_jobs : jobs) {
+            if (i < list_jobs.size())
+                in_turn.push_back(std::move(list_jobs[i]));
+        }
+    }
+    start_thumbnails(lists, std::move(in_turn));
+}
+
+// The second half of a load, on the window's thread once the files are read.
+void show_read_rows(VehicleLists &lists, VehicleFilesRead read) {
+    lists.reading = false;
+    lists.all_rows = std::move(read.records);
+    append_rows(lists, shown_rows(lists));
+    update_counts(lists);
+    if (!read.failures.isEmpty() && lists.load_failed)
+        lists.load_failed(read.failures);
 }
 
 } // namespace
@@ -174,27 +174,38 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
 }
 
 void load_data(VehicleLists &lists, const QString &new_data_dir) {
+    const int load = ++lists.load_generation;
+    lists.threads.cancel_thumbnails();
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
-    // The files are read on another thread while this one empties the lists. That
-    // thread frees the old records first: they lie in the heap of the thread that
-    // read them, which it takes over, and freed here they took 13 ms at 5,000
-    // vehicles, this thread and the reading one waiting for that heap's lock in turn.
-    std::future<VehicleFilesRead> reading =
-        std::async(std::launch::async,
-                   [old_rows = std::move(lists.all_rows), data_dir = lists.data_dir]() mutable {
-                       old_rows.clear();
-                       return read_vehicle_files(data_dir);
-                   });
+    lists.reading = true;
+    // The reading thread frees the old records first: they lie in its heap, and
+    // freed here they took 13 ms at 5,000 vehicles, this thread and the reading
+    // one waiting for that heap's lock in turn. A read whose load was overtaken
+    // is freed there too.
+    lists.threads.reading.start(
+        [&lists, load, old_rows = std::move(lists.all_rows), data_dir = lists.data_dir]() mutable {
+            old_rows.clear();
+            auto read = std::make_shared<VehicleFilesRead>(read_vehicle_files(data_dir));
+            QMetaObject::invokeMethod(
+                &lists.threads.receiver,
+                [&lists, load, read] {
+                    if (load == lists.load_generation)
+                        show_read_rows(lists, std::move(*read));
+                    else
+                        lists.threads.reading.start([read] { read->records.clear(); });
+                },
+                Qt::QueuedConnection);
+        });
+    lists.all_rows.clear();
+    lists.row_items.clear();
     lists.left_tree->clear();
     lists.right_tree->clear();
     lists.image_cache.clear();
-    VehicleFilesRead read = reading.get();
-    lists.all_rows = std::move(read.records);
-    append_rows(lists, shown_rows(lists));
-    update_counts(lists);
-    if (!read.failures.isEmpty() && lists.load_failed)
-        lists.load_failed(read.failures);
+}
+
+bool load_finished(const VehicleLists &lists) {
+    return !lists.reading && !lists.threads.thumbnails;
 }
 
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {

@@ -256,21 +256,21 @@ void TestWindowLists::radio_car_shows_wagon_codes() {
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
 
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code2"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code3"_s}));
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(1));
     QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(1));
 
-    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
 }
 
 void TestWindowLists::radio_click_before_load_changes_nothing() {
     TestWindow window;
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(window.app.current_project_dir, std::nullopt);
     QCOMPARE(window.app.dir_label->text(), no_project_text());
@@ -286,7 +286,7 @@ void TestWindowLists::project_chosen_in_car_mode_shows_wagons() {
                                {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"wagon"_s, u"2"_s),
                                 vehicle_line(u"kept"_s, u"3"_s)}));
     TestWindow window;
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     window.choose(project);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"wagon"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"kept"_s}));
@@ -304,7 +304,7 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
                                {vehicle_line(u"added"_s, u"0"_s)}));
     QSignalSpy clicks(window.app.radio_loco, &QAbstractButton::clicked);
-    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
     QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
@@ -432,7 +432,7 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over() {
                              QDir::toNativeSeparators(unusable) + u'\n' + cause;
     QVERIFY2(window.notices[0].startsWith(expected), qPrintable(window.notices[0]));
     window.notices.clear();
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QCOMPARE(window.notices.size(), 1);
 }
 
@@ -442,7 +442,7 @@ void TestWindowLists::load_that_reads_everything_says_nothing() {
                                {vehicle_line(u"before"_s, u"0"_s)}));
     TestWindow window;
     window.choose(project);
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QCOMPARE(id_texts(window.app.lists.left_tree), QStringList());
     QCOMPARE(window.notices, QStringList());
 }
