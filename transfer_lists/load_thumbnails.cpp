@@ -12,6 +12,18 @@ namespace {
 constexpr qint64 batch_ms = 5;
 constexpr std::size_t batch_step = 32;
 
+// Drops the kept thumbnails that no load since `load` has shown. Kept from the
+// load before the last, they let a view-mode click and the click back find all
+// of theirs; once a load has made all its own, only its and the last one's stay.
+void forget_thumbnails_before(VehicleLists &lists, int load) {
+    for (auto kept = lists.kept_thumbnails.begin(); kept != lists.kept_thumbnails.end();) {
+        if (kept->load < load)
+            kept = lists.kept_thumbnails.erase(kept);
+        else
+            ++kept;
+    }
+}
+
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load);
 
 void post_take(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
@@ -82,31 +94,23 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
             ++load.taken;
         }
     }
-    if (load.taken == load.jobs.size())
+    if (load.taken == load.jobs.size()) {
         lists.threads.thumbnails.reset();
-    else if (more)
+        forget_thumbnails_before(lists, lists.older_thumbnail_load);
+    } else if (more)
         post_take(lists, lists.threads.thumbnails);
-}
-
-// Keeps the thumbnails of the last two loads before this one: a view-mode click
-// and the click back then find all of theirs.
-void forget_older_thumbnails(VehicleLists &lists) {
-    for (auto kept = lists.kept_thumbnails.begin(); kept != lists.kept_thumbnails.end();) {
-        if (kept->load < lists.older_thumbnail_load)
-            kept = lists.kept_thumbnails.erase(kept);
-        else
-            ++kept;
-    }
-    lists.older_thumbnail_load = lists.newer_thumbnail_load;
-    lists.newer_thumbnail_load = lists.load_generation;
 }
 
 } // namespace
 
 void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
-    forget_older_thumbnails(lists);
-    if (jobs.empty())
+    forget_thumbnails_before(lists, lists.older_thumbnail_load);
+    lists.older_thumbnail_load = lists.newer_thumbnail_load;
+    lists.newer_thumbnail_load = lists.load_generation;
+    if (jobs.empty()) {
+        forget_thumbnails_before(lists, lists.older_thumbnail_load);
         return;
+    }
     auto load = std::make_shared<ThumbnailLoad>();
     load->jobs = std::move(jobs);
     for (std::size_t job = 0; job < load->jobs.size(); ++job)
