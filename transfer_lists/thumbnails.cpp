@@ -13,11 +13,9 @@ QImage placeholder_image(QSize size) {
     return image;
 }
 
-QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize box) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+namespace {
+
+QImage read_within(QImageReader &reader, QSize box) {
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > box.width() || full.height() > box.height())) {
         QSize scaled = full.scaled(box, Qt::KeepAspectRatio);
@@ -29,6 +27,22 @@ QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize
     if (image.width() > box.width() || image.height() > box.height())
         image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+} // namespace
+
+QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader named(&buffer, format);
+    if (named.canRead())
+        return read_within(named, box);
+    // A reader told the format does not look at the content: a PNG named .jpg
+    // would fail to decode.
+    buffer.seek(0);
+    QImageReader guessed(&buffer);
+    return read_within(guessed, box);
 }
 
 QImage read_thumbnail(const QString &path, QSize box) {

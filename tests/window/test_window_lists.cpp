@@ -198,6 +198,8 @@ void TestWindowLists::thumbnails_data() {
         << u"big.png"_s << QSize(640, 480) << none << QSize(64, 48) << false;
     QTest::newRow("tall picture shrinks")
         << u"tall.png"_s << QSize(100, 400) << none << QSize(16, 64) << false;
+    QTest::newRow("PNG named .jpg")
+        << u"misnamed.jpg"_s << QSize(640, 480) << none << QSize(64, 48) << false;
     QTest::newRow("small picture kept")
         << u"small.png"_s << QSize(40, 30) << none << QSize(40, 30) << false;
     QTest::newRow("missing picture") << u"absent.png"_s << QSize() << none << QSize(64, 64) << true;
