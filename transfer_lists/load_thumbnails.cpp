@@ -43,9 +43,9 @@ void add_rows_on_screen(const ThumbnailLoad &load, QTreeWidget *tree,
     const QModelIndex top = tree->indexAt(QPoint(0, 0));
     if (!top.isValid())
         return;
-    const int shown = tree->viewport()->height() / std::max(1, tree->sizeHintForRow(0)) + 1;
-    const int end = std::min(tree->topLevelItemCount(), top.row() + shown);
-    for (int row = top.row(); row < end; ++row) {
+    const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
+    const int last = bottom.isValid() ? bottom.row() : tree->topLevelItemCount() - 1;
+    for (int row = top.row(); row <= last; ++row) {
         const QString id = tree->topLevelItem(row)->data(0, row_id_role).toString();
         const auto job = load.job_of_row.constFind(id);
         if (job != load.job_of_row.constEnd())
@@ -53,7 +53,12 @@ void add_rows_on_screen(const ThumbnailLoad &load, QTreeWidget *tree,
     }
 }
 
+// Asked now and then, not at every arrival: a sort or a scroll is seen within a
+// few hundredths of a second all the same.
 void put_rows_on_screen_first(const VehicleLists &lists, ThumbnailLoad &load) {
+    if (load.since_rows_on_screen.isValid() && load.since_rows_on_screen.elapsed() < 20)
+        return;
+    load.since_rows_on_screen.start();
     std::vector<std::size_t> jobs;
     add_rows_on_screen(load, lists.left_tree, jobs);
     add_rows_on_screen(load, lists.right_tree, jobs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -61,9 +62,11 @@ struct ThumbnailLoad {
     std::vector<bool> handed_out;
     std::vector<MadeThumbnail> results;
 
-    // Of the window's thread alone: each row's job, and the results taken.
+    // Of the window's thread alone: each row's job, the results taken, and since
+    // when the rows on screen were last put first.
     QHash<QString, std::size_t> job_of_row;
     std::size_t taken = 0;
+    QElapsedTimer since_rows_on_screen;
 };
 
 // Starts `threads` workers on the pool, which make the jobs' thumbnails in order

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -37,7 +38,13 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
     if (!file.open(QIODevice::ReadOnly))
         return failure(path, open_fault(info), file.errorString());
     try {
-        QByteArray content = file.read(limit + 1);
+        // A buffer of the measured size, one byte more to see growth: one of the
+        // limit's size would be mapped and unmapped for every small picture, at
+        // the cost of a TLB flush on every core each time.
+        const qint64 measured = std::min(info.size(), limit);
+        QByteArray content = file.read(measured + 1);
+        if (content.size() > measured && content.size() <= limit)
+            content += file.read(limit + 1 - content.size()); // it grew meanwhile
         if (file.error() != QFileDevice::NoError)
             return failure(path, FileFault::unreadable, file.errorString());
         if (content.size() > limit)
