@@ -81,7 +81,7 @@ LoadTimes follow_load(App &app, const QElapsedTimer &since) {
     heartbeat.start();
     bool rows = false;
     const auto rows_in = [&] {
-        if (rows || app.lists.reading)
+        if (rows || app.lists.rows_pending)
             return;
         app.root->repaint();
         times.rows_ms = elapsed_ms(since);

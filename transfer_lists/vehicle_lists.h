@@ -45,8 +45,8 @@ struct VehicleLists {
     QList<VehicleRecord> all_rows;
     QHash<QString, QPixmap> image_cache; // row identifier to thumbnail, the placeholder until made
 
-    int load_generation = 0; // counts the loads: what an earlier one made is dropped
-    bool reading = false;    // the running load's vehicle files are being read
+    int load_generation = 0;   // counts the loads: what an earlier one made is dropped
+    bool rows_pending = false; // the running load's rows are being read or made
     // Row identifier to the row of the last load, wherever it stands now: a move or
     // a sort carries the item itself, and only a load deletes rows.
     QHash<QString, QTreeWidgetItem *> row_items;

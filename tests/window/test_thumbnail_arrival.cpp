@@ -181,7 +181,7 @@ QString TestThumbnailArrival::write_project(const QString &name) {
 void TestThumbnailArrival::choose_and_wait_for_rows(TestWindow &window, const QString &project) {
     window.next_answer = project;
     QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
-    QTRY_VERIFY(!window.app.lists.reading);
+    QTRY_VERIFY(!window.app.lists.rows_pending);
 }
 
 void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
