@@ -143,6 +143,7 @@ private slots:
     void actions_during_a_load();
     void new_choice_drops_the_old_load();
     void closing_waits_only_for_thumbnails_under_way();
+    void closing_before_the_rows_are_in();
     void view_mode_click_back_reads_no_picture_again();
     void kept_thumbnails_are_those_of_the_last_two_loads();
 
@@ -319,6 +320,28 @@ void TestThumbnailArrival::closing_waits_only_for_thumbnails_under_way() {
     opener.join();
     QCOMPARE(reader.call_count(), threads);
     QCoreApplication::processEvents();
+}
+
+// Closing the window straight after a choice, while the files are read and the
+// rows of the load before wait to be deleted: the read is waited for, its rows
+// never made, no thumbnail begun.
+void TestThumbnailArrival::closing_before_the_rows_are_in() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    reader.open_all();
+    auto window = std::make_unique<TestWindow>();
+    window->choose(project);
+    QCOMPARE(row_ids(window->app.lists.left_tree).size(), 30);
+    window->app.lists.read_thumbnail_file = [&reader](const QString &path) {
+        return reader.read(path);
+    };
+    window->next_answer = project;
+    QTest::mouseClick(window->app.choose_button, Qt::LeftButton);
+    QVERIFY(window->app.lists.rows_pending);
+    window.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(reader.call_count(), 0);
 }
 
 // Back in a view shown before, every thumbnail is the one made then: no picture
