@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -194,6 +195,7 @@ void restore_last_dir(App &app) {
     app.current_project_dir = *remembered;
     show_project_dir(app);
     load_data(app.lists, vehicles_dir(*remembered));
+    update_language(app);
 }
 
 } // namespace
@@ -236,7 +238,9 @@ void start_up(App &app) {
     app.credit_label->setText(text(app, "credit"));
     grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter), 6, 2);
 
-    restore_last_dir(app);
     update_language(app);
     keep_on_screen(app);
+    // The remembered project is loaded once the event loop runs, after the window
+    // has been shown: the user sees the window at once, however large the project.
+    QTimer::singleShot(0, app.root.get(), [&app] { restore_last_dir(app); });
 }

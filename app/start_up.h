@@ -2,6 +2,7 @@
 
 struct App;
 
-// Builds the window with every widget it will ever have, restores the remembered
-// project and sets all texts; the caller then shows the window and runs the loop.
+// Builds the window with every widget it will ever have and sets all texts; the
+// caller then shows the window and runs the loop, whose first turn restores the
+// remembered project (and starts its load).
 void start_up(App &app);

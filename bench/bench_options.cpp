@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -43,15 +44,21 @@ std::optional<BenchOptions> parse_bench_options(const QCoreApplication &applicat
     const QCommandLineOption runs_option(QStringLiteral("runs"),
                                          QStringLiteral("Timed runs of each figure."),
                                          QStringLiteral("R"), QString::number(options.runs));
+    const QCommandLineOption check_option(
+        QStringLiteral("check"), QStringLiteral("Exit with 1 when a figure misses its goal."));
     QCommandLineOption probe_option(QStringLiteral("startup-probe"),
                                     QStringLiteral("Internal: start one window and report it."),
                                     QStringLiteral("app|empty"));
     probe_option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({project_option, vehicles_option, files_option, pictures_option, runs_option,
-                       probe_option});
+                       check_option, probe_option});
     parser.process(application);
 
-    options.project_dir = parser.value(project_option);
+    // Absolute, as the copy names its files relative to it and the probes start
+    // in another folder.
+    if (parser.isSet(project_option))
+        options.project_dir = QFileInfo(parser.value(project_option)).absoluteFilePath();
+    options.check = parser.isSet(check_option);
     options.startup_probe = parser.value(probe_option);
     options.demo.pictures = parser.value(pictures_option);
     const std::optional<int> vehicles = whole_number(parser.value(vehicles_option), 0);

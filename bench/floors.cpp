@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
+#include <QFileInfo>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <vector>
 
@@ -43,16 +45,26 @@ double floor_read_ms(const QStringList &vehicle_files) {
     return elapsed_ms(timer);
 }
 
-double floor_decode_ms(const QStringList &picture_paths) {
+QList<Picture> read_pictures(const QStringList &picture_paths) {
+    QList<Picture> pictures;
+    for (const QString &path : picture_paths)
+        pictures.append({read_bytes(path), QFileInfo(path).suffix().toLower().toLatin1()});
+    return pictures;
+}
+
+double floor_decode_ms(const QList<Picture> &pictures, int threads) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    std::atomic<qsizetype> next{0};
     QElapsedTimer timer;
     timer.start();
-    for (const QString &path : picture_paths) {
-        QImageReader reader(path);
-        const QSize full = reader.size();
-        if (full.isValid())
-            reader.setScaledSize(full.scaled(thumbnail_box, Qt::KeepAspectRatio));
-        reader.read();
+    for (int thread = 0; thread < threads; ++thread) {
+        pool.start([&] {
+            for (qsizetype i = next++; i < pictures.size(); i = next++)
+                decode_thumbnail(pictures[i].bytes, pictures[i].format);
+        });
     }
+    pool.waitForDone();
     return elapsed_ms(timer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,18 @@ QStringList vehicle_file_paths(const QString &data_dir);
 // Every vehicle file read as bytes.
 double floor_read_ms(const QStringList &vehicle_files);
 
-// Every picture decoded, on this thread alone, at the smallest size that covers
-// the thumbnail: a JPEG reader then decodes at a fraction of its full size.
-double floor_decode_ms(const QStringList &picture_paths);
+// A picture file's bytes and its suffix as the format.
+struct Picture {
+    QByteArray bytes;
+    QByteArray format;
+};
+
+QList<Picture> read_pictures(const QStringList &picture_paths);
+
+// Every picture decoded from memory, as the load decodes it (with its format
+// named, at the smallest size that covers the thumbnail: a JPEG reader then
+// decodes at a fraction of its full size), on `threads` threads.
+double floor_decode_ms(const QList<Picture> &pictures, int threads);
 
 // `count` safe replacements of the vehicle files, in turn, with their own bytes.
 double floor_replace_ms(const QStringList &vehicle_files, int count);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
@@ -51,6 +52,43 @@ QString heading(const BenchOptions &options, const QString &project) {
         .arg(options.runs);
 }
 
+QStringList load_names(const QString &figure) {
+    return {figure + QStringLiteral("_rows_ms"), figure + QStringLiteral("_ms"),
+            figure + QStringLiteral("_stall_ms")};
+}
+
+QList<double> load_values(const LoadTimes &times) {
+    return {times.rows_ms, times.thumbnails_ms, times.stall_ms};
+}
+
+// A settings folder that remembers `project`, as after the user chose it.
+bool remember_project(const QString &settings, const QString &project) {
+    QFile file(settings + QStringLiteral("/Tavrik/last_dir.txt"));
+    return QDir().mkpath(settings + QStringLiteral("/Tavrik")) && file.open(QIODevice::WriteOnly) &&
+           file.write(project.toUtf8()) > 0;
+}
+
+// Start-up of the program without a project and with this one remembered, and of
+// an empty window, in turn, so that all three meet the machine in the same state.
+QList<Figure> startup_figures(int runs, const QString &work, const QString &project) {
+    const QString none = work + QStringLiteral("/settings-none");
+    const QString remembered = work + QStringLiteral("/settings-project");
+    if (!QDir().mkpath(none) || !remember_project(remembered, project))
+        throw std::runtime_error("could not write the settings folders");
+    return measure_all(
+        {QStringLiteral("startup_ms"), QStringLiteral("startup_empty_ms"),
+         QStringLiteral("startup_project_ms"), QStringLiteral("startup_project_rows_ms"),
+         QStringLiteral("startup_project_thumbnails_ms"),
+         QStringLiteral("startup_project_stall_ms")},
+        runs, [&] {
+            const double app = time_startup(QStringLiteral("app"), none).shown_ms;
+            const double empty = time_startup(QStringLiteral("empty"), none).shown_ms;
+            const StartupTimes loaded = time_startup(QStringLiteral("app"), remembered);
+            return QList<double>{
+                app, empty, loaded.shown_ms, loaded.rows_ms, loaded.thumbnails_ms, loaded.stall_ms};
+        });
+}
+
 int run_bench(const BenchOptions &options) {
     QTemporaryDir work;
     if (!work.isValid()) {
@@ -58,41 +96,41 @@ int run_bench(const BenchOptions &options) {
         return 1;
     }
     const QString project = work.filePath(QStringLiteral("project"));
-    const QString settings = work.filePath(QStringLiteral("settings"));
     const QString problem = prepare_project(options, project);
     if (!problem.isEmpty()) {
         print_error(problem);
         return 1;
     }
-    QDir().mkpath(settings);
     const QString data_dir = vehicles_dir(project);
     const int runs = options.runs;
     QList<Figure> figures;
 
     // Before the window of this process exists, so that the probes run alone.
-    Figure startup{QStringLiteral("startup_ms"), {}};
-    Figure startup_empty{QStringLiteral("startup_empty_ms"), {}};
-    for (int run = 0; run <= runs; ++run) {
-        const double app_ms = time_startup(QStringLiteral("app"), settings);
-        const double empty_ms = time_startup(QStringLiteral("empty"), settings);
-        if (run > 0) {
-            startup.samples.append(app_ms);
-            startup_empty.samples.append(empty_ms);
-        }
-    }
+    figures.append(startup_figures(runs, work.path(), project));
 
     BenchWindow window;
     App &app = window.app;
-    figures.append(
-        measure(QStringLiteral("load_ms"), runs, [&] { return time_load(app, data_dir); }));
+    const std::optional<double> before_load_mb = rss_mb();
+    // Every picture decoded, as in the first load of a run: none kept from before.
+    figures.append(measure_all(load_names(QStringLiteral("load")), runs, [&] {
+        app.lists.kept_thumbnails.clear();
+        return load_values(time_load(app, data_dir));
+    }));
     const QStringList pictures = shown_picture_files(app.lists);
-    const double thumbnails = thumbnail_mb(app.lists);
     const int left_rows = app.lists.left_tree->topLevelItemCount();
     const int right_rows = app.lists.right_tree->topLevelItemCount();
-    figures.append(
-        measure(QStringLiteral("reload_ms"), runs, [&] { return time_view_click(app); }));
+    if (left_rows + right_rows == 0) {
+        print_error(QStringLiteral("the project showed no rows: nothing to report"));
+        return 1;
+    }
+    // Each click goes back to a view the click before last showed.
+    figures.append(measure_all(load_names(QStringLiteral("reload")), runs,
+                               [&] { return load_values(time_view_click(app)); }));
 
+    // The lists now hold the thumbnails of both views, the most they keep.
+    const double thumbnails = thumbnail_mb(app.lists);
     time_load(app, data_dir);
+    const double records = records_mb(app.lists);
     QTreeWidget *sorted = fuller_list(app);
     const int sorted_rows = sorted->topLevelItemCount();
     select_first_rows(sorted, selected_rows);
@@ -100,30 +138,42 @@ int run_bench(const BenchOptions &options) {
         measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));
     const QList<QStringList> keys = column_sort_keys(sorted);
 
+    const QStringList vehicle_files = vehicle_file_paths(data_dir);
     make_room_on_layout(app);
     const int moves = std::min(moved_rows, app.lists.left_tree->topLevelItemCount());
+    if (moves == 0) {
+        print_error(QStringLiteral("the layout list has no rows to move: nothing to report"));
+        return 1;
+    }
+    // The replacements the moves can approach, each run just before its moves, so
+    // that both meet the disk in the same state.
     figures.append(
-        measure(QStringLiteral("move_ms"), runs, [&] { return time_moves(app, moves); }));
-    figures.append(startup);
-    figures.append(startup_empty);
+        measure_all({QStringLiteral("floor_replace_ms"), QStringLiteral("move_ms")}, runs, [&] {
+            const double floor = floor_replace_ms(vehicle_files, moves);
+            return QList<double>{floor, time_moves(app, moves)};
+        }));
 
-    const QStringList vehicle_files = vehicle_file_paths(data_dir);
     figures.append(measure(QStringLiteral("floor_read_ms"), runs,
                            [&] { return floor_read_ms(vehicle_files); }));
-    if (!pictures.isEmpty())
+    const int threads = app.lists.threads.decoding.maxThreadCount();
+    if (!pictures.isEmpty()) {
+        const QList<Picture> bytes = read_pictures(pictures);
         figures.append(measure(QStringLiteral("floor_decode_ms"), runs,
-                               [&] { return floor_decode_ms(pictures); }));
-    figures.append(measure(QStringLiteral("floor_replace_ms"), runs,
-                           [&] { return floor_replace_ms(vehicle_files, moves); }));
+                               [&] { return floor_decode_ms(bytes, threads); }));
+    }
     figures.append(
         measure(QStringLiteral("floor_sort_ms"), runs, [&] { return floor_sort_ms(keys); }));
 
     figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
-    if (const std::optional<double> peak = peak_rss_mb())
+    figures.append({QStringLiteral("records_mb"), {records}});
+    const std::optional<double> peak = peak_rss_mb();
+    if (peak && before_load_mb) {
         figures.append({QStringLiteral("peak_rss_mb"), {*peak}});
+        figures.append({QStringLiteral("needed_mb"), {*before_load_mb + thumbnails + records}});
+    }
 
     const QJsonObject context{
-        {QStringLiteral("threads"), QThread::idealThreadCount()},
+        {QStringLiteral("threads"), threads},
         {QStringLiteral("vehicle_lines"), int(app.lists.all_rows.size())},
         {QStringLiteral("left_rows"), left_rows},
         {QStringLiteral("right_rows"), right_rows},
@@ -132,8 +182,8 @@ int run_bench(const BenchOptions &options) {
         {QStringLiteral("moved_rows"), moves},
         {QStringLiteral("runs"), runs},
     };
-    print_report(heading(options, project), figures, context);
-    return 0;
+    const bool all_met = print_report(heading(options, project), figures, context);
+    return options.check && !all_met ? 1 : 0;
 }
 
 } // namespace

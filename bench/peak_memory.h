@@ -2,6 +2,11 @@
 
 #include <optional>
 
-// The most memory this process has held in RAM so far, in megabytes, where the
-// system tells it (VmHWM of /proc/self/status on Linux); nothing elsewhere.
+// The memory this process holds in RAM, in megabytes, where the system tells it
+// (/proc/self/status on Linux); nothing elsewhere.
+
+// The most it has held so far (VmHWM).
 std::optional<double> peak_rss_mb();
+
+// What it holds now (VmRSS).
+std::optional<double> rss_mb();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
-// Prints a heading, each figure's median and spread, the ratios the figures are
-// judged by, and last one line of JSON: `context` with every figure's median.
-void print_report(const QString &heading, const QList<Figure> &figures, QJsonObject context);
+// Prints a heading, each figure's median and spread, each goal with the ratio
+// measured and whether it is met, and last one line of JSON: `context` with every
+// figure's median. Ratios take a figure's median and a floor's fastest run.
+// Gives whether every goal that the figures allow to judge is met.
+bool print_report(const QString &heading, const QList<Figure> &figures, QJsonObject context);

@@ -19,9 +19,19 @@ double largest(const QList<double> &samples) {
 }
 
 Figure measure(const QString &name, int runs, const std::function<double()> &once) {
-    Figure figure{name, {}};
+    return measure_all({name}, runs, [&] { return QList<double>{once()}; }).constFirst();
+}
+
+QList<Figure> measure_all(const QStringList &names, int runs,
+                          const std::function<QList<double>()> &once) {
+    QList<Figure> figures;
+    for (const QString &name : names)
+        figures.append({name, {}});
     once();
-    for (int run = 0; run < runs; ++run)
-        figure.samples.append(once());
-    return figure;
+    for (int run = 0; run < runs; ++run) {
+        const QList<double> values = once();
+        for (qsizetype i = 0; i < figures.size() && i < values.size(); ++i)
+            figures[i].samples.append(values[i]);
+    }
+    return figures;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The repeated measurements of one figure, in milliseconds (or megabytes).
@@ -17,3 +18,8 @@ double largest(const QList<double> &samples);
 // Runs `once` one time to warm up and then `runs` times, keeping what each run
 // gives back: the milliseconds of the part it timed.
 Figure measure(const QString &name, int runs, const std::function<double()> &once);
+
+// The same for steps that time several figures at once: `once` gives one value
+// for each of `names`, in that order.
+QList<Figure> measure_all(const QStringList &names, int runs,
+                          const std::function<QList<double>()> &once);

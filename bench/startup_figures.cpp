@@ -2,63 +2,97 @@
 
 #include "app_state.h"
 #include "start_up.h"
+#include "window_figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-constexpr int probe_timeout_ms = 30000;
-// What a probe prints once its window is shown; matched without the line end, as
-// stdout on Windows is in text mode and writes CR LF.
+constexpr int probe_timeout_ms = 60000;
+// What a probe prints once its window is shown, and before the times of its
+// load; matched without the line end, as stdout on Windows is in text mode.
 const QByteArray shown_word = QByteArrayLiteral("shown");
+const QByteArray load_word = QByteArrayLiteral("load ");
+const QByteArray done_word = QByteArrayLiteral("done");
 
-bool show_and_wait(QWidget *window) {
+// Runs the event loop, without the sleeps of QTest's waits, until the window is
+// on screen.
+void show_and_wait(QWidget *window) {
     window->show();
-    return QTest::qWaitForWindowExposed(window);
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void say(const QByteArray &line) {
+    std::puts(line.constData());
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int run_startup_probe(const QString &kind) {
-    bool shown = false;
+    QElapsedTimer since;
+    since.start();
     if (kind == QLatin1String("app")) {
         App app;
         app.ask_folder = [](QWidget *, const QString &) { return QString(); };
+        app.show_notice = [](QWidget *, const QString &, const QString &) {};
         start_up(app);
-        shown = show_and_wait(app.root.get());
+        show_and_wait(app.root.get());
+        const double shown_ms = double(since.nsecsElapsed()) / 1e6;
+        say(shown_word);
+        // The restore of the remembered project runs at the loop's next turn.
+        QCoreApplication::sendPostedEvents();
+        if (app.current_project_dir) {
+            const LoadTimes load = follow_load(app, since);
+            say(load_word + QByteArray::number(load.rows_ms - shown_ms) + ' ' +
+                QByteArray::number(load.thumbnails_ms - shown_ms) + ' ' +
+                QByteArray::number(load.stall_ms));
+        }
     } else {
         QWidget window;
-        shown = show_and_wait(&window);
+        show_and_wait(&window);
+        say(shown_word);
     }
-    if (!shown)
-        return 1;
-    std::puts(shown_word.constData());
-    std::fflush(stdout);
+    say(done_word);
     return 0;
 }
 
-double time_startup(const QString &kind, const QString &settings_dir) {
+StartupTimes time_startup(const QString &kind, const QString &settings_dir) {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("APPDATA"), settings_dir);
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
+    StartupTimes times;
     QElapsedTimer timer;
     timer.start();
     probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-probe"), kind});
     QByteArray output;
-    while (!output.contains(shown_word) && probe.waitForReadyRead(probe_timeout_ms))
+    while (!output.contains(done_word) && probe.waitForReadyRead(probe_timeout_ms)) {
         output += probe.readAllStandardOutput();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (times.shown_ms == 0 && output.contains(shown_word))
+            times.shown_ms = double(timer.nsecsElapsed()) / 1e6;
+    }
     probe.waitForFinished(probe_timeout_ms);
-    if (!output.contains(shown_word))
+    if (times.shown_ms == 0)
         throw std::runtime_error("a start-up probe did not show its window");
-    return ms;
+    const qsizetype load = output.indexOf(load_word);
+    if (load >= 0) {
+        const QList<QByteArray> values =
+            output.mid(load + load_word.size()).split('\n').constFirst().trimmed().split(' ');
+        if (values.size() == 3) {
+            times.rows_ms = times.shown_ms + values[0].toDouble();
+            times.thumbnails_ms = times.shown_ms + values[1].toDouble();
+            times.stall_ms = values[2].toDouble();
+        }
+    }
+    return times;
 }

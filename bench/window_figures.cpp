@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <stdexcept>
@@ -30,10 +31,12 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-double time_click(QWidget *widget, QPoint position = {}) {
+// A click and the repaint of `painted` that shows what it did.
+double time_click(QWidget *widget, QWidget *painted, QPoint position = {}) {
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+    painted->repaint();
     const double ms = elapsed_ms(timer);
     settle();
     return ms;
@@ -60,19 +63,61 @@ BenchWindow::BenchWindow() {
     expect(QTest::qWaitForWindowExposed(app.root.get()), "the window was not shown");
 }
 
-double time_load(App &app, const QString &data_dir) {
-    if (app.lists.view_mode != 0)
-        time_click(app.radio_loco);
+LoadTimes follow_load(App &app, const QElapsedTimer &since) {
+    LoadTimes times;
+    qint64 last_beat = since.nsecsElapsed();
+    qint64 longest_gap = 0;
+    const auto beat = [&] {
+        const qint64 now = since.nsecsElapsed();
+        longest_gap = std::max(longest_gap, now - last_beat);
+        last_beat = now;
+    };
+    // Not a zero timer: firing at every turn of the loop, it would keep this thread
+    // busy and take a core from the pool that makes the thumbnails.
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, beat);
+    heartbeat.start();
+    bool rows = false;
+    const auto rows_in = [&] {
+        if (rows || app.lists.rows_pending)
+            return;
+        app.root->repaint();
+        times.rows_ms = elapsed_ms(since);
+        rows = true;
+    };
+    while (!load_finished(app.lists)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        rows_in();
+    }
+    rows_in();
+    app.root->repaint();
+    times.thumbnails_ms = elapsed_ms(since);
+    beat();
+    times.stall_ms = double(longest_gap) / 1e6;
+    settle();
+    return times;
+}
+
+LoadTimes time_load(App &app, const QString &data_dir) {
+    if (app.lists.view_mode != 0) {
+        QElapsedTimer untimed;
+        untimed.start();
+        QTest::mouseClick(app.radio_loco, Qt::LeftButton);
+        follow_load(app, untimed);
+    }
     QElapsedTimer timer;
     timer.start();
     load_data(app.lists, data_dir);
-    const double ms = elapsed_ms(timer);
-    settle();
-    return ms;
+    return follow_load(app, timer);
 }
 
-double time_view_click(App &app) {
-    return time_click(app.lists.view_mode == 0 ? app.radio_car : app.radio_loco);
+LoadTimes time_view_click(App &app) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(app.lists.view_mode == 0 ? app.radio_car : app.radio_loco, Qt::LeftButton);
+    return follow_load(app, timer);
 }
 
 double time_heading_clicks(QTreeWidget *tree) {
@@ -80,8 +125,8 @@ double time_heading_clicks(QTreeWidget *tree) {
     QHeaderView *header = tree->header();
     double total = 0;
     for (int column = 0; column < tree->columnCount(); ++column)
-        total +=
-            time_click(header->viewport(), QPoint(header->sectionViewportPosition(column) + 5, 5));
+        total += time_click(header->viewport(), tree->viewport(),
+                            QPoint(header->sectionViewportPosition(column) + 5, 5));
     expect(tree->selectedItems().size() == selected, "a sort lost the selection");
     return total;
 }
@@ -94,10 +139,10 @@ double time_moves(App &app, int rows) {
     rows = std::min(rows, left_rows);
 
     select_rows(left, 0, rows);
-    const double to_right = time_click(app.btn_right);
+    const double to_right = time_click(app.btn_right, app.root.get());
     expect(right->topLevelItemCount() == right_rows + rows, "rows did not move right");
     select_rows(right, right_rows, rows);
-    const double to_left = time_click(app.btn_left);
+    const double to_left = time_click(app.btn_left, app.root.get());
     expect(left->topLevelItemCount() == left_rows, "rows did not move back");
     return (to_right + to_left) / 2;
 }
@@ -108,7 +153,7 @@ void make_room_on_layout(App &app) {
     if (surplus <= 0)
         return;
     select_rows(left, MAX_LEFT, surplus);
-    time_click(app.btn_right);
+    time_click(app.btn_right, app.root.get());
     expect(left->topLevelItemCount() == MAX_LEFT, "rows did not move right");
 }
 
@@ -152,11 +197,30 @@ QStringList shown_picture_files(const VehicleLists &lists) {
 double thumbnail_mb(const VehicleLists &lists) {
     QSet<qint64> counted;
     double bytes = 0;
-    for (const QPixmap &thumbnail : lists.image_cache) {
-        if (counted.contains(thumbnail.cacheKey()))
-            continue;
+    const auto count = [&](const QPixmap &thumbnail) {
+        if (thumbnail.isNull() || counted.contains(thumbnail.cacheKey()))
+            return;
         counted.insert(thumbnail.cacheKey());
         bytes += double(thumbnail.width()) * thumbnail.height() * thumbnail.depth() / 8;
+    };
+    for (const QPixmap &thumbnail : lists.image_cache)
+        count(thumbnail);
+    for (const KeptThumbnail &kept : lists.kept_thumbnails)
+        count(kept.thumbnail);
+    return bytes / (1024 * 1024);
+}
+
+double records_mb(const VehicleLists &lists) {
+    // Each text: its UTF-16 characters, the header before them, and the allocator's
+    // 16 bytes; each record: its eight texts' handles in the list.
+    double bytes = double(lists.all_rows.size()) * sizeof(VehicleRecord);
+    for (const VehicleRecord &record : lists.all_rows) {
+        for (const QString *text :
+             {&record.file, &record.id, &record.description, &record.standort, &record.litra,
+              &record.address, &record.brand, &record.picture}) {
+            if (!text->isNull())
+                bytes += double(text->capacity()) * 2 + 16 + 16;
+        }
     }
     return bytes / (1024 * 1024);
 }

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,16 +25,31 @@ private:
 // when the window does not do what is timed (rows that do not move, a sort that
 // loses the selection), since a figure of that would mean nothing.
 
-// load_data of the Vehicles folder in view mode 0, until rows and counts are set.
-double time_load(App &app, const QString &data_dir);
+// What a user waits for in a load, each from its start: every row listed (and the
+// window repainted), every thumbnail shown (and repainted), and the longest time
+// the window's event loop took no event meanwhile.
+struct LoadTimes {
+    double rows_ms = 0;
+    double thumbnails_ms = 0;
+    double stall_ms = 0;
+};
+
+// Runs the window's event loop until the load under way has all its rows and
+// thumbnails, timing from `since`, which was started as the load began.
+LoadTimes follow_load(App &app, const QElapsedTimer &since);
+
+// load_data of the Vehicles folder in view mode 0.
+LoadTimes time_load(App &app, const QString &data_dir);
 
 // A click on the view mode not shown, which loads the folder again.
-double time_view_click(App &app);
+LoadTimes time_view_click(App &app);
 
-// Clicks on each heading of the list in turn, with some rows selected.
+// Clicks on each heading of the list in turn, with some rows selected, each with
+// the repaint of the list that follows.
 double time_heading_clicks(QTreeWidget *tree);
 
-// `rows` rows moved right by the arrow button and back again: per direction.
+// `rows` rows moved right by the arrow button and back again, each with the
+// window's repaint: per direction.
 double time_moves(App &app, int rows);
 
 // Moves the layout list's rows beyond MAX_LEFT to the display case, so that rows
@@ -49,5 +65,10 @@ QList<QStringList> column_sort_keys(const QTreeWidget *tree);
 // The picture files of the rows both lists show, those that exist.
 QStringList shown_picture_files(const VehicleLists &lists);
 
-// The memory the distinct thumbnails of the rows take as pixels.
+// The memory the distinct thumbnails the lists hold take as pixels: the rows'
+// and those kept for later loads.
 double thumbnail_mb(const VehicleLists &lists);
+
+// The memory the records of the last load take: their texts with the texts'
+// headers and the allocator's overhead, and the list of records.
+double records_mb(const VehicleLists &lists);

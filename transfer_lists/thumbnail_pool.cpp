@@ -1,12 +1,97 @@
 #include "thumbnail_pool.h"
 
-#include "thumbnails.h"
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <optional>
 
-#include <QtConcurrent/QtConcurrentMap>
+namespace {
 
-QFuture<void> start_thumbnail_reads(std::vector<ThumbnailRead> &reads,
-                                    const QString &lokbilder_dir) {
-    return QtConcurrent::map(reads, [lokbilder_dir](ThumbnailRead &read) {
-        read.thumbnail = vehicle_thumbnail(lokbilder_dir, read.picture_name);
-    });
+std::optional<std::size_t> hand_out(ThumbnailLoad &load) {
+    QMutexLocker lock(&load.mutex);
+    while (!load.first.empty()) {
+        const std::size_t job = load.first.front();
+        load.first.pop_front();
+        if (!load.handed_out[job]) {
+            load.handed_out[job] = true;
+            return job;
+        }
+    }
+    while (load.next < load.jobs.size()) {
+        const std::size_t job = load.next++;
+        if (!load.handed_out[job]) {
+            load.handed_out[job] = true;
+            return job;
+        }
+    }
+    return std::nullopt;
+}
+
+MadeThumbnail make(const ThumbnailLoad &load, std::size_t job) {
+    MadeThumbnail made;
+    made.job = job;
+    const QString &path = load.jobs[job].picture_path;
+    made.stamp = file_stamp(path);
+    if (made.stamp.size < 0)
+        return made;
+    const auto kept = load.kept.constFind(path);
+    made.kept = kept != load.kept.constEnd() && *kept == made.stamp;
+    if (!made.kept)
+        made.image = load.read(path);
+    return made;
+}
+
+void work(ThumbnailLoad &load) {
+    while (!load.cancelled.load(std::memory_order_relaxed)) {
+        const std::optional<std::size_t> job = hand_out(load);
+        if (!job)
+            return;
+        MadeThumbnail made = make(load, *job);
+        bool first_waiting = false;
+        {
+            QMutexLocker lock(&load.mutex);
+            first_waiting = load.results.empty();
+            load.results.push_back(std::move(made));
+        }
+        if (first_waiting && !load.cancelled.load(std::memory_order_relaxed))
+            load.results_waiting();
+    }
+}
+
+} // namespace
+
+FileStamp file_stamp(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
+                          int threads) {
+    load->handed_out.assign(load->jobs.size(), false);
+    for (int i = 0; i < threads; ++i)
+        pool.start([load] { work(*load); });
+}
+
+void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs) {
+    QMutexLocker lock(&load.mutex);
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
+        if (!load.handed_out[*job])
+            load.first.push_front(*job);
+    }
+}
+
+std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, bool &more) {
+    std::vector<MadeThumbnail> taken;
+    QMutexLocker lock(&load.mutex);
+    if (load.results.size() <= most) {
+        taken.swap(load.results);
+    } else {
+        const auto end = load.results.begin() + std::ptrdiff_t(most);
+        taken.assign(std::make_move_iterator(load.results.begin()), std::make_move_iterator(end));
+        load.results.erase(load.results.begin(), end);
+    }
+    more = !load.results.empty();
+    return taken;
 }

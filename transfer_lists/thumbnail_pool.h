@@ -1,20 +1,83 @@
 #pragma once
 
-#include <QFuture>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QString>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
-// One picture a load needs the thumbnail of.
-struct ThumbnailRead {
-    QString picture_name; // as the vehicle line names it
-    QImage thumbnail;     // null until read, and when there is no usable picture
+class QThreadPool;
+
+// A picture file as it was seen: a thumbnail made from it still stands while its
+// path, size and modification time are the same.
+struct FileStamp {
+    qint64 size = -1; // -1: no regular file there
+    QDateTime modified;
+
+    bool operator==(const FileStamp &other) const {
+        return size == other.size && modified == other.modified;
+    }
 };
 
-// Starts reading the thumbnail of every entry of `reads` from the picture folder,
-// several at a time on Qt's global thread pool, so that a load of many pictures
-// takes a fraction of the time one thread needs. Each entry gets the image
-// vehicle_thumbnail gives. `reads` must stay as it is, and alive, until the
-// future has finished.
-QFuture<void> start_thumbnail_reads(std::vector<ThumbnailRead> &reads,
-                                    const QString &lokbilder_dir);
+// The stamp of the file at `path`, touching nothing but its metadata.
+FileStamp file_stamp(const QString &path);
+
+// One row whose thumbnail a load makes.
+struct ThumbnailJob {
+    QString row_id;
+    QString picture_path;
+};
+
+// What the pool made of a job.
+struct MadeThumbnail {
+    std::size_t job = 0; // its index in the load's jobs
+    FileStamp stamp;     // of the picture file, before it was read
+    QImage image;        // null: no usable picture, or `kept`
+    bool kept = false;   // the thumbnail kept from an earlier load stands: nothing was read
+};
+
+// Makes the thumbnail of a picture file: on a pool thread, so it may touch
+// nothing but the file. A null image when there is no usable picture.
+using ThumbnailReader = std::function<QImage(const QString &picture_path)>;
+
+// The thumbnails of one load, shared by the window's thread, which hands the jobs
+// out and takes the results, and the pool threads that make them.
+struct ThumbnailLoad {
+    std::vector<ThumbnailJob> jobs;
+    QHash<QString, FileStamp> kept; // picture path to the stamp of a thumbnail kept for it
+    ThumbnailReader read;
+    // Called on a pool thread when a result is ready and none was before.
+    std::function<void()> results_waiting;
+
+    std::atomic<bool> cancelled{false};
+    QMutex mutex;                  // guards the members below
+    std::size_t next = 0;          // the first job in order not yet handed out
+    std::deque<std::size_t> first; // jobs to hand out before that one
+    std::vector<bool> handed_out;
+    std::vector<MadeThumbnail> results;
+
+    // Of the window's thread alone: each row's job, the results taken, and since
+    // when the rows on screen were last put first.
+    QHash<QString, std::size_t> job_of_row;
+    std::size_t taken = 0;
+    QElapsedTimer since_rows_on_screen;
+};
+
+// Starts `threads` workers on the pool, which make the jobs' thumbnails in order
+// (those asked for with make_first before the others) until all are made or the
+// load is cancelled. A file whose stamp is the kept one is not read again.
+void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
+                          int threads);
+
+// Puts these jobs before all others not yet handed out: the rows the user sees.
+void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs);
+
+// Takes at most `most` of the results made since the last call; `more` tells
+// whether others are still waiting.
+std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, bool &more);

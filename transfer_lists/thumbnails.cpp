@@ -1,7 +1,9 @@
 #include "thumbnails.h"
 
+#include "bounded_read.h"
 #include "project_layout.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -11,8 +13,9 @@ QImage placeholder_image(QSize size) {
     return image;
 }
 
-QImage read_thumbnail(const QString &path, QSize box) {
-    QImageReader reader(path);
+namespace {
+
+QImage read_within(QImageReader &reader, QSize box) {
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > box.width() || full.height() > box.height())) {
         QSize scaled = full.scaled(box, Qt::KeepAspectRatio);
@@ -26,10 +29,29 @@ QImage read_thumbnail(const QString &path, QSize box) {
     return image;
 }
 
-QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
-    const QString path = picture_path(lokbilder_dir, picture_name);
-    // Only a regular file: a pipe named like a picture would block the read for ever.
-    if (!QFileInfo(path).isFile())
+} // namespace
+
+QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader named(&buffer, format);
+    if (named.canRead())
+        return read_within(named, box);
+    // A reader told the format does not look at the content: a PNG named .jpg
+    // would fail to decode.
+    buffer.seek(0);
+    QImageReader guessed(&buffer);
+    return read_within(guessed, box);
+}
+
+QImage read_thumbnail(const QString &path, QSize box) {
+    QByteArray bytes;
+    if (!read_bounded_file(path, max_picture_file_size, bytes).ok())
         return {};
-    return read_thumbnail(path);
+    return decode_thumbnail(bytes, QFileInfo(path).suffix().toLower().toLatin1(), box);
+}
+
+QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {
+    return read_thumbnail(picture_path(lokbilder_dir, picture_name));
 }

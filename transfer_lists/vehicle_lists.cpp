@@ -1,17 +1,17 @@
 #include "vehicle_lists.h"
 
+#include "load_thumbnails.h"
 #include "project_layout.h"
 #include "sorting.h"
-#include "thumbnail_pool.h"
 #include "thumbnails.h"
 #include "vehicle_columns.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
-#include <future>
 #include <vector>
 
 namespace {
@@ -26,13 +26,19 @@ bool is_code(const QString &standort, int code) {
     return standort.size() == 1 && standort.front() == QLatin1Char(char('0' + code));
 }
 
-// The list that shows a vehicle of this code in the current view mode, if any.
+// The list that shows a vehicle of this code in the view mode, if any: 0 the
+// layout list, 1 the display-case list.
+int target_list(int view_mode, const QString &standort) {
+    if (is_code(standort, view_mode == 0 ? standort::loco_layout : standort::wagon_layout))
+        return 0;
+    if (is_code(standort, view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine))
+        return 1;
+    return -1;
+}
+
 QTreeWidget *target_tree(const VehicleLists &lists, const QString &standort) {
-    if (is_code(standort, lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout))
-        return lists.left_tree;
-    if (is_code(standort, lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine))
-        return lists.right_tree;
-    return nullptr;
+    const int list = target_list(lists.view_mode, standort);
+    return list < 0 ? nullptr : list == 0 ? lists.left_tree : lists.right_tree;
 }
 
 // The most of a field a cell shows: no column is wide enough for more, and laying
@@ -45,10 +51,16 @@ QString cell_text(const QString &field) {
 
 // A row of the load: the list it goes to and the record it shows.
 struct ShownRow {
-    QTreeWidget *tree;
-    const VehicleRecord *record;
-    RowKey key;
-    QString id;
+    int list;         // 0 the layout list, 1 the display-case list
+    qsizetype record; // in the records read
+    QString id;       // row identifier
+    QString picture;  // the picture's path
+};
+
+// What the reading thread gives a load: the records and the rows they give.
+struct LoadRead {
+    VehicleFilesRead read;
+    std::vector<ShownRow> rows;
 };
 
 // The item of a row without its thumbnail: identifier, texts and row data.
@@ -66,6 +78,7 @@ QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRe
 void set_thumbnail(VehicleLists &lists, QTreeWidgetItem *item, const QString &id,
                    const QPixmap &thumbnail, const QIcon &icon) {
     lists.image_cache.insert(id, thumbnail);
+    lists.row_items.insert(id, item);
     item->setIcon(0, icon);
     item->setSizeHint(0, QSize(id_column_width, row_height));
 }
@@ -80,64 +93,134 @@ QPixmap placeholder_thumbnail() {
 }
 
 // The rows the records give, in record order: those whose code one of the lists
-// shows in the current view mode. Two lines with one ID in one file share an
-// identifier; the first one shown stands for both, as a move rewrites every line
-// with that ID anyway.
-std::vector<ShownRow> shown_rows(const VehicleLists &lists) {
+// shows in the view mode. Two lines with one ID in one file share an identifier;
+// the first one shown stands for both, as a move rewrites every line with that ID
+// anyway. Touches nothing of the lists, so that the reading thread can pick them.
+std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
+                                 const QString &lokbilder_dir) {
     std::vector<ShownRow> rows;
     QSet<QString> shown_ids;
-    for (const VehicleRecord &record : lists.all_rows) {
-        QTreeWidget *tree = target_tree(lists, record.standort);
-        if (!tree)
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const VehicleRecord &record = records[i];
+        const int list = target_list(view_mode, record.standort);
+        if (list < 0)
             continue;
-        RowKey key{record.file, record.id};
-        QString id = row_id(key);
+        QString id = row_id({record.file, record.id});
         if (shown_ids.contains(id))
             continue;
         shown_ids.insert(id);
-        rows.push_back({tree, &record, std::move(key), std::move(id)});
+        rows.push_back({list, i, std::move(id), picture_path(lokbilder_dir, record.picture)});
     }
     return rows;
 }
 
-// Appends the rows to their lists in order. Their thumbnails are decoded on the
-// thread pool while this thread builds the items; the pixmaps and icons, which
-// belong to this thread, are made once all are decoded.
-void append_rows(VehicleLists &lists, const std::vector<ShownRow> &rows) {
-    std::vector<ThumbnailRead> reads;
-    reads.reserve(rows.size());
-    for (const ShownRow &row : rows)
-        reads.push_back({row.record->picture, {}});
-    QFuture<void> decoding = start_thumbnail_reads(reads, lists.lokbilder_dir);
+// A batch of the load's work on the window's thread leaves the window to its
+// other events after this long: a load of 20,000 vehicles makes its 10,000 rows
+// in several turns.
+constexpr qint64 turn_ms = 8;
 
-    std::vector<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const ShownRow &row : rows)
-        items.push_back(make_item(row.key, row.id, *row.record));
-    decoding.waitForFinished();
-
-    // One placeholder for all rows without a usable picture: pixmaps and icons
-    // share their pixels.
+// The rows of a load being made, each with the placeholder, before they go into
+// the lists all at once.
+struct RowMaking {
+    int load;
+    std::shared_ptr<LoadRead> read;
+    std::size_t next = 0;
+    QList<QTreeWidgetItem *> items[2];
+    std::vector<ThumbnailJob> jobs[2];
+    // One placeholder for all rows: pixmaps and icons share their pixels.
     QPixmap placeholder;
     QIcon placeholder_icon;
-    QList<QTreeWidgetItem *> left_items;
-    QList<QTreeWidgetItem *> right_items;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QImage &image = reads[i].thumbnail;
-        if (image.isNull()) {
-            if (placeholder.isNull()) {
-                placeholder = placeholder_thumbnail();
-                placeholder_icon = QIcon(placeholder);
-            }
-            set_thumbnail(lists, items[i], rows[i].id, placeholder, placeholder_icon);
-        } else {
-            const QPixmap thumbnail = QPixmap::fromImage(std::move(image));
-            set_thumbnail(lists, items[i], rows[i].id, thumbnail, QIcon(thumbnail));
-        }
-        (rows[i].tree == lists.left_tree ? left_items : right_items).append(items[i]);
+
+    ~RowMaking() {
+        for (const QList<QTreeWidgetItem *> &list : items)
+            qDeleteAll(list);
     }
-    lists.left_tree->addTopLevelItems(left_items);
-    lists.right_tree->addTopLevelItems(right_items);
+};
+
+// Each list's rows in order, the two lists taking turns, so the rows on screen come first.
+std::vector<ThumbnailJob> jobs_in_turn(std::vector<ThumbnailJob> (&jobs)[2]) {
+    std::vector<ThumbnailJob> in_turn;
+    in_turn.reserve(jobs[0].size() + jobs[1].size());
+    for (std::size_t i = 0; i < std::max(jobs[0].size(), jobs[1].size()); ++i) {
+        for (std::vector<ThumbnailJob> &list_jobs : jobs) {
+            if (i < list_jobs.size())
+                in_turn.push_back(std::move(list_jobs[i]));
+        }
+    }
+    return in_turn;
+}
+
+// Runs `step` at a later turn of the event loop if the load is still the last one.
+template <typename Step> void next_turn(VehicleLists &lists, int load, Step step) {
+    QMetaObject::invokeMethod(
+        &lists.threads.receiver,
+        [&lists, load, step = std::move(step)] {
+            if (load == lists.load_generation)
+                step();
+        },
+        Qt::QueuedConnection);
+}
+
+// Puts the made rows into the lists, and at the next turn starts their thumbnails.
+void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
+    lists.left_tree->addTopLevelItems(making->items[0]);
+    lists.right_tree->addTopLevelItems(making->items[1]);
+    making->items[0].clear();
+    making->items[1].clear();
+    update_counts(lists);
+    next_turn(lists, making->load, [&lists, making] {
+        lists.rows_pending = false;
+        start_thumbnails(lists, jobs_in_turn(making->jobs));
+        const QList<FileOutcome> &failures = making->read->read.failures;
+        if (!failures.isEmpty() && lists.load_failed)
+            lists.load_failed(failures);
+    });
+}
+
+void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
+    QElapsedTimer turn;
+    turn.start();
+    const std::vector<ShownRow> &rows = making->read->rows;
+    while (making->next < rows.size() && turn.elapsed() < turn_ms) {
+        const std::size_t end = std::min(rows.size(), making->next + 256);
+        for (; making->next < end; ++making->next) {
+            const ShownRow &row = rows[making->next];
+            const VehicleRecord &record = lists.all_rows[row.record];
+            QTreeWidgetItem *item = make_item({record.file, record.id}, row.id, record);
+            set_thumbnail(lists, item, row.id, making->placeholder, making->placeholder_icon);
+            making->items[row.list].append(item);
+            making->jobs[row.list].push_back({row.id, row.picture});
+        }
+    }
+    if (making->next < rows.size())
+        next_turn(lists, making->load, [&lists, making] { make_rows(lists, making); });
+    else
+        next_turn(lists, making->load, [&lists, making] { append_rows(lists, making); });
+}
+
+// The second half of a load, on the window's thread once the files are read.
+void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> read) {
+    lists.all_rows = std::move(read->read.records);
+    auto making = std::make_shared<RowMaking>();
+    making->load = load;
+    making->read = std::move(read);
+    making->placeholder = placeholder_thumbnail();
+    making->placeholder_icon = QIcon(making->placeholder);
+    make_rows(lists, making);
+}
+
+// Deletes the rows of an earlier load a batch at a time, between other events.
+void delete_in_turns(VehicleLists &lists, std::shared_ptr<QList<QTreeWidgetItem *>> items) {
+    QElapsedTimer turn;
+    turn.start();
+    while (!items->isEmpty() && turn.elapsed() < turn_ms) {
+        for (int i = 0; i < 256 && !items->isEmpty(); ++i)
+            delete items->takeLast();
+    }
+    if (!items->isEmpty())
+        QMetaObject::invokeMethod(
+            &lists.threads.receiver, [&lists, items] { delete_in_turns(lists, items); },
+            Qt::QueuedConnection);
 }
 
 } // namespace
@@ -187,27 +270,50 @@ int rows_within(const QTreeWidget *tree, int height) {
 }
 
 void load_data(VehicleLists &lists, const QString &new_data_dir) {
+    const int load = ++lists.load_generation;
+    lists.threads.cancel_thumbnails();
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
-    // The files are read on another thread while this one empties the lists. That
-    // thread frees the old records first: they lie in the heap of the thread that
-    // read them, which it takes over, and freed here they took 13 ms at 5,000
-    // vehicles, this thread and the reading one waiting for that heap's lock in turn.
-    std::future<VehicleFilesRead> reading =
-        std::async(std::launch::async,
-                   [old_rows = std::move(lists.all_rows), data_dir = lists.data_dir]() mutable {
-                       old_rows.clear();
-                       return read_vehicle_files(data_dir);
-                   });
-    lists.left_tree->clear();
-    lists.right_tree->clear();
+    lists.rows_pending = true;
+    // The reading thread frees the old records first: they lie in its heap, and
+    // freed here they took 13 ms at 5,000 vehicles, this thread and the reading
+    // one waiting for that heap's lock in turn. A read whose load was overtaken
+    // is freed there too.
+    lists.threads.reading.start([&lists, load, old_rows = std::move(lists.all_rows),
+                                 data_dir = lists.data_dir, view_mode = lists.view_mode,
+                                 lokbilder_dir = lists.lokbilder_dir]() mutable {
+        old_rows.clear();
+        auto read = std::make_shared<LoadRead>();
+        read->read = read_vehicle_files(data_dir);
+        read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir);
+        QMetaObject::invokeMethod(
+            &lists.threads.receiver,
+            [&lists, load, read] {
+                if (load == lists.load_generation)
+                    show_read_rows(lists, load, read);
+                else
+                    lists.threads.reading.start([read] { read->read.records.clear(); });
+            },
+            Qt::QueuedConnection);
+    });
+    lists.all_rows.clear();
+    lists.row_items.clear();
     lists.image_cache.clear();
-    VehicleFilesRead read = reading.get();
-    lists.all_rows = std::move(read.records);
-    append_rows(lists, shown_rows(lists));
-    update_counts(lists);
-    if (!read.failures.isEmpty() && lists.load_failed)
-        lists.load_failed(read.failures);
+    // Taken out at once, deleted over the next turns: deleting the 10,000 rows of
+    // 20,000 vehicles takes 30 ms.
+    // Whatever is left when the window closes goes with the last turn not run.
+    std::shared_ptr<QList<QTreeWidgetItem *>> old_items(
+        new QList<QTreeWidgetItem *>(lists.left_tree->invisibleRootItem()->takeChildren() +
+                                     lists.right_tree->invisibleRootItem()->takeChildren()),
+        [](QList<QTreeWidgetItem *> *items) {
+            qDeleteAll(*items);
+            delete items;
+        });
+    delete_in_turns(lists, std::move(old_items));
+}
+
+bool load_finished(const VehicleLists &lists) {
+    return !lists.rows_pending && !lists.threads.thumbnails;
 }
 
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "load_threads.h"
+#include "thumbnail_pool.h"
 #include "vehicle_files.h"
 
 #include <QHash>
@@ -22,6 +24,14 @@ struct MoveFailure {
     int stayed = 0;      // selected rows that stayed, this one included
 };
 
+// A thumbnail made by one of the last loads, kept so that a later load of the same
+// picture file, unchanged, shows it without reading the file again.
+struct KeptThumbnail {
+    FileStamp stamp;
+    QPixmap thumbnail; // null: the picture could not be used, the row shows the placeholder
+    int load = 0;      // the last load that showed it
+};
+
 // The layout list, the display-case list and what a load puts into them.
 struct VehicleLists {
     QTreeWidget *left_tree = nullptr;  // vehicles on the layout
@@ -33,7 +43,17 @@ struct VehicleLists {
     QString data_dir;      // Vehicles folder of the last load
     QString lokbilder_dir; // its picture folder
     QList<VehicleRecord> all_rows;
-    QHash<QString, QPixmap> image_cache; // row identifier to thumbnail
+    QHash<QString, QPixmap> image_cache; // row identifier to thumbnail, the placeholder until made
+
+    int load_generation = 0;   // counts the loads: what an earlier one made is dropped
+    bool rows_pending = false; // the running load's rows are being read or made
+    // Row identifier to the row of the last load, wherever it stands now: a move or
+    // a sort carries the item itself, and only a load deletes rows.
+    QHash<QString, QTreeWidgetItem *> row_items;
+    // Picture path to the thumbnails the last two loads made, and the loads they were.
+    QHash<QString, KeptThumbnail> kept_thumbnails;
+    int older_thumbnail_load = 0;
+    int newer_thumbnail_load = 0;
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
@@ -41,6 +61,10 @@ struct VehicleLists {
     // to pass over; unset, nobody is told.
     std::function<void(const MoveFailure &failure)> move_failed;
     std::function<void(const QList<FileOutcome> &failures)> load_failed;
+    // Makes a thumbnail from a picture file, on the load's threads; unset, read_thumbnail.
+    ThumbnailReader read_thumbnail_file;
+
+    LoadThreads threads; // last: stopped before anything it reaches goes away
 };
 
 // Item data of a row's ID column.
@@ -67,8 +91,15 @@ void set_visible_rows(QTreeWidget *tree, int rows);
 int rows_within(const QTreeWidget *tree, int height);
 
 // Replaces the records, the rows of both lists and the thumbnails with those of
-// the vehicle files in `new_data_dir`, shown for the current view mode.
+// the vehicle files in `new_data_dir`, shown for the current view mode. Returns
+// at once with both lists empty: the files are read on a thread of the lists'
+// own, then every row comes in one step with the placeholder as its thumbnail,
+// then the thumbnails as they are made, those of the rows on screen first. A
+// load started meanwhile cancels this one, and nothing of it reaches the lists.
 void load_data(VehicleLists &lists, const QString &new_data_dir);
+
+// Whether the last load has put all its rows into the lists and all their thumbnails.
+bool load_finished(const VehicleLists &lists);
 
 // Appends the record's row to the list that `standort` and the view mode choose, if any.
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort);

@@ -232,7 +232,7 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     App &window = start_window();
     QTreeWidget *const layout = window.lists.left_tree;
     choose_project({2, 1, 6, 2});
-    QTest::mouseClick(window.radio_car, Qt::LeftButton);
+    click_and_load(window, window.radio_car);
     QCOMPARE(window.lists.view_mode, 1);
     QCOMPARE(layout->topLevelItemCount(), 6);
     click_heading(layout, address_column);

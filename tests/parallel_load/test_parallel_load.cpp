@@ -1,12 +1,13 @@
-// The load decodes thumbnails on the thread pool. Whatever the number of threads,
-// it must give the very lists that adding one record after another with
-// insert_row gives: the same rows in the same order, with the same texts,
-// identifiers and thumbnail pixels, also for pictures that are missing, broken
-// or claim a size no memory would hold.
+// The load makes thumbnails on the lists' thread pool, after the rows. Whatever
+// the number of threads, once the load has finished it must give the very lists
+// that adding one record after another with insert_row gives: the same rows in the same order, with
+// the same texts, identifiers and thumbnail pixels, also for pictures that are missing, broken or
+// claim a size no memory would hold.
 
 #include "app_state.h"
 #include "demo_project.h"
 #include "start_up.h"
+#include "test_window.h"
 #include "thumbnails.h"
 #include "vehicle_lists.h"
 
@@ -18,8 +19,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <QtEndian>
 #include <memory>
@@ -167,16 +166,15 @@ private:
     // pixels; one vehicle's ID comes twice in its file, on a line of its own.
     void write_project();
     void load_project();
+    void use_threads(int threads);
     QString picture(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> settings;
     std::unique_ptr<QTemporaryDir> project;
     std::unique_ptr<App> app;
-    int threads_before = 0;
 };
 
 void TestParallelLoad::init() {
-    threads_before = QThreadPool::globalInstance()->maxThreadCount();
     settings = std::make_unique<QTemporaryDir>();
     project = std::make_unique<QTemporaryDir>();
     QVERIFY(settings->isValid() && project->isValid());
@@ -193,7 +191,6 @@ void TestParallelLoad::cleanup() {
     app.reset();
     project.reset();
     settings.reset();
-    QThreadPool::globalInstance()->setMaxThreadCount(threads_before);
 }
 
 QString TestParallelLoad::picture(const QString &name) const {
@@ -231,7 +228,11 @@ void TestParallelLoad::write_project() {
 }
 
 void TestParallelLoad::load_project() {
-    QTest::mouseClick(app->choose_button, Qt::LeftButton);
+    click_and_load(*app, app->choose_button);
+}
+
+void TestParallelLoad::use_threads(int threads) {
+    app->lists.threads.decoding.setMaxThreadCount(threads);
 }
 
 void TestParallelLoad::load_matches_one_thread_data() {
@@ -244,9 +245,9 @@ void TestParallelLoad::load_matches_one_thread() {
     QFETCH(int, view_mode);
     QRadioButton *mode_button = view_mode == 0 ? app->radio_loco : app->radio_car;
 
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
+    use_threads(8);
     load_project();
-    QTest::mouseClick(mode_button, Qt::LeftButton);
+    click_and_load(*app, mode_button);
     QCOMPARE(app->lists.view_mode, view_mode);
     const BothLists parallel = rows_of(app->lists);
     QVERIFY(parallel.left.size() > 20);
@@ -256,23 +257,23 @@ void TestParallelLoad::load_matches_one_thread() {
     if (QTest::currentTestFailed())
         return;
 
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    use_threads(1);
     load_project();
-    QTest::mouseClick(mode_button, Qt::LeftButton);
+    click_and_load(*app, mode_button);
     compare_lists(rows_of(app->lists), parallel);
 }
 
 void TestParallelLoad::huge_picture_is_not_decoded() {
     QVERIFY(read_thumbnail(picture(u"1003.jpg"_s)).isNull());
 
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
+    use_threads(8);
     load_project();
     const QString file =
         QDir::toNativeSeparators(project->filePath(u"Vehicles/WDVehicles_Stat_3.dat"_s));
     const QString id = row_id({file, u"1003"_s});
     // The view that shows the vehicle depends on its location code.
     if (!app->lists.image_cache.contains(id))
-        QTest::mouseClick(app->radio_car, Qt::LeftButton);
+        click_and_load(*app, app->radio_car);
     QVERIFY(app->lists.image_cache.contains(id));
     QCOMPARE(app->lists.image_cache.value(id).toImage(), placeholder_image(thumbnail_box));
 }

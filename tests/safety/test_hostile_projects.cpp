@@ -339,9 +339,9 @@ void TestHostileProjects::load_survives() {
     }
 
     // The window still answers: the wagons, then the locomotives again.
-    QTest::mouseClick(app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, app.radio_car);
     QCOMPARE(row_ids(app.lists.left_tree), QStringList{u"W1"_s});
-    QTest::mouseClick(app.radio_loco, Qt::LeftButton);
+    click_and_load(window.app, app.radio_loco);
     QCOMPARE(sorted(row_ids(app.lists.left_tree)), layout);
 
     QCOMPARE(project_state(project()), before);

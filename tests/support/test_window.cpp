@@ -2,6 +2,7 @@
 
 #include "start_up.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,15 @@ bool TestFolders::isValid() const {
     return appdata.isValid() && work.isValid();
 }
 
+bool wait_for_load(const App &app) {
+    return QTest::qWaitFor([&app] { return load_finished(app.lists); }, 20000);
+}
+
+void click_and_load(App &app, QWidget *button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(wait_for_load(app));
+}
+
 TestWindow::TestWindow() {
     app.ask_folder = [this](QWidget *, const QString &title) {
         asked_titles.append(title);
@@ -63,6 +73,9 @@ TestWindow::TestWindow() {
     };
     start_up(app);
     app.root->show();
+    // The restore runs as the first posted event once the window is shown.
+    QCoreApplication::sendPostedEvents();
+    wait_for_load(app);
 }
 
 bool TestWindow::on_screen() {
@@ -71,5 +84,5 @@ bool TestWindow::on_screen() {
 
 void TestWindow::choose(const QString &folder) {
     next_answer = folder;
-    QTest::mouseClick(app.choose_button, Qt::LeftButton);
+    click_and_load(app, app.choose_button);
 }

@@ -30,7 +30,15 @@ struct TestFolders {
     QTemporaryDir work;
 };
 
-// The real window, built and shown; its folder dialog gives `next_answer`.
+// Waits until the lists' last load has put in all its rows and thumbnails; false
+// when it never did.
+bool wait_for_load(const App &app);
+
+// Clicks the button, a view-mode button, and waits for the load it starts.
+void click_and_load(App &app, QWidget *button);
+
+// The real window, built and shown, the remembered project (if any) restored and
+// loaded; its folder dialog gives `next_answer`.
 struct TestWindow {
     TestWindow();
     TestWindow(const TestWindow &) = delete;
@@ -40,7 +48,8 @@ struct TestWindow {
     // places for clicks; false when it never was.
     bool on_screen();
 
-    // Clicks "choose project", the dialog answering `folder` (empty: cancelled).
+    // Clicks "choose project", the dialog answering `folder` (empty: cancelled),
+    // and waits for the load it starts.
     void choose(const QString &folder);
 
     App app;

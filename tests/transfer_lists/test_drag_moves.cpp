@@ -150,7 +150,7 @@ void TestDragMoves::drag_moves_rows_each_way() {
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
     if (mode == 1)
-        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+        click_and_load(w.app, w.app.radio_car);
     QTreeWidget *left = w.app.lists.left_tree;
     QTreeWidget *right = w.app.lists.right_tree;
     const int first = mode == 0 ? 1 : 11;
@@ -423,7 +423,7 @@ void TestDragMoves::double_click_moves_that_row_alone() {
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
     if (mode == 1)
-        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+        click_and_load(w.app, w.app.radio_car);
     QTreeWidget *from = from_left ? w.app.lists.left_tree : w.app.lists.right_tree;
     QTreeWidget *to = from_left ? w.app.lists.right_tree : w.app.lists.left_tree;
     const QStringList from_ids = row_ids(from);

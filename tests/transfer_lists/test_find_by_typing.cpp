@@ -82,7 +82,7 @@ bool TestFindByTyping::open_many(TestWindow &w, int mode) {
         return false;
     w.choose(project);
     if (mode == 1)
-        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+        click_and_load(w.app, w.app.radio_car);
     w.app.root->activateWindow();
     if (!QTest::qWaitForWindowActive(w.app.root.get()))
         return false;

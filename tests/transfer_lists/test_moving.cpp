@@ -112,7 +112,7 @@ void TestMoving::writes_location_code() {
     QVERIFY(write_hand_file(project, 2, other_file));
     w.choose(project);
     if (mode == 1)
-        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+        click_and_load(w.app, w.app.radio_car);
     QCOMPARE(w.app.lists.view_mode, mode);
 
     QTreeWidget *from = to_right ? w.app.lists.left_tree : w.app.lists.right_tree;

@@ -250,7 +250,7 @@ void TestSorting::direction_is_kept() {
         w.choose(project);
         QCOMPARE(row_ids(right), (QStringList{u"F"_s, u"E"_s, u"N"_s}));
     } else if (action == u"view mode") {
-        QTest::mouseClick(w.app.radio_car, Qt::LeftButton);
+        click_and_load(w.app, w.app.radio_car);
         QCOMPARE(row_ids(left), (QStringList{u"H"_s, u"G"_s, u"J"_s}));
     } else if (action == u"move") {
         ctrl_click_rows(right, {u"E"_s});

@@ -4,6 +4,7 @@
 #include "danish_texts.h"
 #include "file_bytes.h"
 #include "list_reading.h"
+#include "start_up.h"
 #include "test_window.h"
 #include "vehicle_fixtures.h"
 
@@ -40,6 +41,7 @@ private slots:
     void restores_from_settings_file_data();
     void restores_from_settings_file();
     void no_settings_file_restores_nothing();
+    void restore_follows_the_window();
     void vehicles_folder_gone_and_back();
     void settings_under_home_without_appdata();
 
@@ -137,6 +139,26 @@ void TestLastDirRestore::no_settings_file_restores_nothing() {
     expect_nothing_restored(window.app);
     QVERIFY(QFileInfo(settings_dir()).isDir());
     QVERIFY(!QFileInfo::exists(settings_file()));
+}
+
+// The window is built without the remembered project: it is restored once the
+// event loop runs, after the window has been shown.
+void TestLastDirRestore::restore_follows_the_window() {
+    const QString project = folders->work.filePath(u"Bane"_s);
+    QVERIFY(write_small_project(project));
+    QVERIFY(QDir().mkpath(settings_dir()));
+    QVERIFY(write_bytes(settings_file(), project.toUtf8()));
+
+    App app;
+    app.ask_folder = [](QWidget *, const QString &) { return QString(); };
+    start_up(app);
+    QCOMPARE(app.current_project_dir, std::nullopt);
+    QCOMPARE(app.dir_label->text(), no_project_text());
+    QCOMPARE(app.lists.left_tree->topLevelItemCount(), 0);
+    app.root->show();
+    QTRY_COMPARE(app.current_project_dir, project);
+    QVERIFY(wait_for_load(app));
+    expect_restored(app, project);
 }
 
 void TestLastDirRestore::vehicles_folder_gone_and_back() {

@@ -254,6 +254,7 @@ void TestScreenFit::window_fits_screen() {
         if (QTest::currentTestFailed())
             return;
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(wait_for_load(window.app));
         check_fits(window.app);
     }
 }

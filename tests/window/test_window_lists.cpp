@@ -192,6 +192,8 @@ void TestWindowLists::thumbnails_data() {
         << u"big.png"_s << QSize(640, 480) << none << QSize(64, 48) << false;
     QTest::newRow("tall picture shrinks")
         << u"tall.png"_s << QSize(100, 400) << none << QSize(16, 64) << false;
+    QTest::newRow("PNG named .jpg")
+        << u"misnamed.jpg"_s << QSize(640, 480) << none << QSize(64, 48) << false;
     QTest::newRow("small picture kept")
         << u"small.png"_s << QSize(40, 30) << none << QSize(40, 30) << false;
     QTest::newRow("missing picture") << u"absent.png"_s << QSize() << none << QSize(64, 64) << true;
@@ -250,21 +252,21 @@ void TestWindowLists::radio_car_shows_wagon_codes() {
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
 
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code2"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code3"_s}));
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(1));
     QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(1));
 
-    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"code0"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"code1"_s}));
 }
 
 void TestWindowLists::radio_click_before_load_changes_nothing() {
     TestWindow window;
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(window.app.current_project_dir, std::nullopt);
     QCOMPARE(window.app.dir_label->text(), no_project_text());
@@ -280,7 +282,7 @@ void TestWindowLists::project_chosen_in_car_mode_shows_wagons() {
                                {vehicle_line(u"loco"_s, u"0"_s), vehicle_line(u"wagon"_s, u"2"_s),
                                 vehicle_line(u"kept"_s, u"3"_s)}));
     TestWindow window;
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     window.choose(project);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"wagon"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"kept"_s}));
@@ -298,7 +300,7 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
                                {vehicle_line(u"added"_s, u"0"_s)}));
     QSignalSpy clicks(window.app.radio_loco, &QAbstractButton::clicked);
-    QTest::mouseClick(window.app.radio_loco, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
     QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
@@ -326,15 +328,15 @@ void TestWindowLists::one_load_per_radio_click() {
     window.choose(project);
     QRadioButton *button = window.app.root->findChild<QRadioButton *>(radio);
     QVERIFY(button);
-    // Every load empties the lists first.
-    QSignalSpy loads(window.app.lists.left_tree->model(), &QAbstractItemModel::modelReset);
+    const int loads_before = window.app.lists.load_generation;
 
     if (key)
         QTest::keyClick(button, Qt::Key(key));
     else
         QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
-    QCOMPARE(loads.count(), 1);
+    QVERIFY(wait_for_load(window.app));
+    QCOMPARE(window.app.lists.load_generation - loads_before, 1);
     const bool cars = button == window.app.radio_car;
     QCOMPARE(window.app.lists.view_mode, cars ? 1 : 0);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({cars ? u"wagon"_s : u"loco"_s}));
@@ -365,6 +367,7 @@ void TestWindowLists::radio_checked_without_click_shows_its_view() {
     check_without_click(window.app.radio_car, how);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(wait_for_load(window.app));
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(row_ids(left), QStringList{u"W"_s});
@@ -378,6 +381,7 @@ void TestWindowLists::radio_checked_without_click_shows_its_view() {
     QCOMPARE(row_ids(right), (QStringList{u"T"_s, u"W"_s}));
 
     check_without_click(window.app.radio_loco, how);
+    QVERIFY(wait_for_load(window.app));
     QVERIFY(window.app.radio_loco->isChecked());
     QCOMPARE(row_ids(left), QStringList{u"L"_s});
     QCOMPARE(row_ids(right), QStringList());
@@ -520,7 +524,7 @@ void TestWindowLists::unusable_vehicle_files_are_passed_over() {
                              QDir::toNativeSeparators(unusable) + u'\n' + cause;
     QVERIFY2(window.notices[0].startsWith(expected), qPrintable(window.notices[0]));
     window.notices.clear();
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QCOMPARE(window.notices.size(), 1);
 }
 
@@ -530,7 +534,7 @@ void TestWindowLists::load_that_reads_everything_says_nothing() {
                                {vehicle_line(u"before"_s, u"0"_s)}));
     TestWindow window;
     window.choose(project);
-    QTest::mouseClick(window.app.radio_car, Qt::LeftButton);
+    click_and_load(window.app, window.app.radio_car);
     QCOMPARE(id_texts(window.app.lists.left_tree), QStringList());
     QCOMPARE(window.notices, QStringList());
 }

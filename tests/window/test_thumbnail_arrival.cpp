@@ -1,0 +1,400 @@
+// A load puts its rows in at once and the thumbnails after them, as the lists'
+// pool makes them: what the lists show meanwhile, what the user may do meanwhile,
+// and the thumbnails a later load takes over instead of reading them again.
+
+#include "list_reading.h"
+#include "test_window.h"
+#include "thumbnails.h"
+#include "vehicle_fixtures.h"
+#include "vehicle_lists.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMutex>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWaitCondition>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stands in for the thumbnail reader: counts its calls and holds each of the
+// first `held` until opened. It gives a small image of the colour `tint` had when the call began,
+// or, without a tint, of a colour of the picture's own, from its name.
+struct HeldReader {
+    QImage read(const QString &path) {
+        QMutexLocker lock(&mutex);
+        const bool holds = ++calls <= held;
+        const QColor colour = tint.isValid() ? tint : colour_of(path);
+        while (holds && !open)
+            opened.wait(&mutex);
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+
+    void open_all() {
+        QMutexLocker lock(&mutex);
+        open = true;
+        opened.wakeAll();
+    }
+
+    int call_count() {
+        QMutexLocker lock(&mutex);
+        return calls;
+    }
+
+    void set_tint(QColor colour) {
+        QMutexLocker lock(&mutex);
+        tint = colour;
+    }
+
+    static QColor colour_of(const QString &path) {
+        return QColor::fromHsv(int(qHash(QFileInfo(path).fileName()) % 360), 200, 200);
+    }
+
+    QMutex mutex;
+    QWaitCondition opened;
+    bool open = false;
+    int calls = 0;
+    int held = std::numeric_limits<int>::max();
+    QColor tint;
+};
+
+QImage argb(const QImage &image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage placeholder() {
+    return argb(placeholder_image(thumbnail_box));
+}
+
+QImage filled(QColor colour) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    return argb(image);
+}
+
+// "<prefix>1" to "<prefix><count>" with this code, each with its picture "<id>.png".
+QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code) {
+    QList<QByteArray> lines;
+    for (int i = 1; i <= count; ++i) {
+        const QString id = prefix + QString::number(i);
+        lines.append(vehicle_line(id, code, id + u".png"_s));
+    }
+    return lines;
+}
+
+// Every row of both lists, by vehicle ID: the image of its ID column.
+QHash<QString, QImage> shown_icons(const App &app) {
+    QHash<QString, QImage> icons;
+    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+        for (const QString &id : row_ids(tree))
+            icons.insert(id, row_look(tree, id).icon);
+    }
+    return icons;
+}
+
+// Gives every picture of the project a later modification time, so that no
+// thumbnail kept of it stands any more.
+bool touch_pictures(const QString &project) {
+    const QDir pictures(project + u"/Lokbilder"_s);
+    for (const QString &name : pictures.entryList(QDir::Files)) {
+        QFile file(pictures.filePath(name));
+        const QDateTime later = QFileInfo(file).lastModified().addSecs(60);
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(later, QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
+// Every row identifier of both lists.
+QStringList shown_row_ids(const App &app) {
+    QStringList ids;
+    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            ids.append(tree->topLevelItem(row)->data(0, row_id_role).toString());
+    }
+    return ids;
+}
+
+} // namespace
+
+class TestThumbnailArrival : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void rows_come_first_with_the_placeholder();
+    void actions_during_a_load_data();
+    void actions_during_a_load();
+    void new_choice_drops_the_old_load();
+    void closing_waits_only_for_thumbnails_under_way();
+    void closing_before_the_rows_are_in();
+    void view_mode_click_back_reads_no_picture_again();
+    void kept_thumbnails_are_those_of_the_last_two_loads();
+
+private:
+    // A project of 30 locomotives on the layout, 30 in the display case and 5
+    // wagons, each with a picture of its own, in the given sub-folder.
+    QString write_project(const QString &name = u"Bane"_s);
+    // Starts the load of the chosen project without waiting for it, then waits
+    // until its rows are in.
+    static void choose_and_wait_for_rows(TestWindow &window, const QString &project);
+
+    std::unique_ptr<TestFolders> folders;
+};
+
+void TestThumbnailArrival::init() {
+    folders = std::make_unique<TestFolders>();
+    QVERIFY(folders->isValid());
+}
+
+QString TestThumbnailArrival::write_project(const QString &name) {
+    const QString project = folders->work.filePath(name);
+    const QList<QByteArray> lines =
+        vehicles(u"L"_s, 30, u"0"_s) + vehicles(u"D"_s, 30, u"1"_s) + vehicles(u"W"_s, 5, u"2"_s);
+    if (!write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s, lines))
+        return {};
+    for (const QByteArray &line : lines) {
+        const QString picture = QString::fromLatin1(line.split('\t').value(19));
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(HeldReader::colour_of(picture));
+        if (!write_picture(project, picture, image))
+            return {};
+    }
+    return project;
+}
+
+void TestThumbnailArrival::choose_and_wait_for_rows(TestWindow &window, const QString &project) {
+    window.next_answer = project;
+    QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
+    QTRY_VERIFY(!window.app.lists.rows_pending);
+}
+
+void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    TestWindow window;
+    window.app.lists.read_thumbnail_file = [&reader](const QString &path) {
+        return reader.read(path);
+    };
+    choose_and_wait_for_rows(window, project);
+
+    QCOMPARE(row_ids(window.app.lists.left_tree).size(), 30);
+    QCOMPARE(row_ids(window.app.lists.right_tree).size(), 30);
+    QCOMPARE(shown_count(window.app.lists.left_count_label), 30);
+    QVERIFY(!load_finished(window.app.lists));
+    const QHash<QString, QImage> before = shown_icons(window.app);
+    for (auto icon = before.cbegin(); icon != before.cend(); ++icon)
+        QCOMPARE(icon.value(), placeholder());
+    for (const QString &id : shown_row_ids(window.app))
+        QCOMPARE(cached_thumbnail(window.app, id), placeholder());
+
+    reader.open_all();
+    QTRY_VERIFY(load_finished(window.app.lists));
+    const QHash<QString, QImage> after = shown_icons(window.app);
+    QCOMPARE(after.size(), 60);
+    for (auto icon = after.cbegin(); icon != after.cend(); ++icon)
+        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
+    for (const QString &id : shown_row_ids(window.app)) {
+        const QString vehicle = id.section(u"::"_s, -1);
+        QCOMPARE(cached_thumbnail(window.app, id),
+                 filled(HeldReader::colour_of(vehicle + u".png"_s)));
+    }
+}
+
+void TestThumbnailArrival::actions_during_a_load_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("move to the display case") << u"move"_s;
+    QTest::newRow("sort descending by ID") << u"sort"_s;
+    QTest::newRow("language switch") << u"language"_s;
+}
+
+// Whatever the user does while the thumbnails are being made, each lands on its
+// own row, wherever the row stands by then.
+void TestThumbnailArrival::actions_during_a_load() {
+    QFETCH(QString, action);
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    choose_and_wait_for_rows(window, project);
+
+    QTreeWidget *left = app.lists.left_tree;
+    if (action == u"move") {
+        ctrl_click_rows(left, {u"L2"_s, u"L25"_s});
+        QTest::mouseClick(app.btn_right, Qt::LeftButton);
+        QCOMPARE(row_ids(app.lists.right_tree).mid(30), (QStringList{u"L2"_s, u"L25"_s}));
+    } else if (action == u"sort") {
+        click_heading(left, 0);
+        click_heading(left, 0);
+        QCOMPARE(row_ids(left).constFirst(), u"L9"_s);
+    } else {
+        QTest::mouseClick(app.en_button, Qt::LeftButton);
+        QCOMPARE(app.current_lang, u"en"_s);
+    }
+    QVERIFY(!load_finished(app.lists));
+
+    reader.open_all();
+    QTRY_VERIFY(load_finished(app.lists));
+    const QHash<QString, QImage> icons = shown_icons(app);
+    QCOMPARE(icons.size(), 60);
+    for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon)
+        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
+}
+
+// The same project chosen again, its pictures changed, while a thumbnail of its
+// first load is still being made: the rows have the same identifiers, and that
+// thumbnail, which comes after all of the second load's, reaches none of them.
+void TestThumbnailArrival::new_choice_drops_the_old_load() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    reader.held = 1;
+    TestWindow window;
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    reader.set_tint(Qt::red);
+    choose_and_wait_for_rows(window, project);
+    QTRY_COMPARE(reader.call_count(), 60);
+
+    reader.set_tint(Qt::blue);
+    QVERIFY(touch_pictures(project));
+    choose_and_wait_for_rows(window, project);
+    QTRY_VERIFY(load_finished(app.lists));
+    reader.open_all();
+    app.lists.threads.decoding.waitForDone();
+    QCoreApplication::processEvents();
+
+    const QHash<QString, QImage> icons = shown_icons(app);
+    QCOMPARE(icons.size(), 60);
+    for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon)
+        QCOMPARE(icon.value(), filled(Qt::blue));
+    for (const QString &id : shown_row_ids(app))
+        QCOMPARE(cached_thumbnail(app, id), filled(Qt::blue));
+}
+
+// Closing the window while every pool thread is making a thumbnail: it waits for
+// those, begins no other, and nothing reaches the lists after.
+void TestThumbnailArrival::closing_waits_only_for_thumbnails_under_way() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    auto window = std::make_unique<TestWindow>();
+    window->app.lists.read_thumbnail_file = [&reader](const QString &path) {
+        return reader.read(path);
+    };
+    const int threads = window->app.lists.threads.decoding.maxThreadCount();
+    QVERIFY(threads < 60);
+    choose_and_wait_for_rows(*window, project);
+    QTRY_COMPARE(reader.call_count(), threads);
+
+    std::atomic<bool> closing{false};
+    std::thread opener([&] {
+        while (!closing)
+            std::this_thread::yield();
+        // Lets the window's destruction reach its wait first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        reader.open_all();
+    });
+    closing = true;
+    window.reset();
+    opener.join();
+    QCOMPARE(reader.call_count(), threads);
+    QCoreApplication::processEvents();
+}
+
+// Closing the window straight after a choice, while the files are read and the
+// rows of the load before wait to be deleted: the read is waited for, its rows
+// never made, no thumbnail begun.
+void TestThumbnailArrival::closing_before_the_rows_are_in() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    reader.open_all();
+    auto window = std::make_unique<TestWindow>();
+    window->choose(project);
+    QCOMPARE(row_ids(window->app.lists.left_tree).size(), 30);
+    window->app.lists.read_thumbnail_file = [&reader](const QString &path) {
+        return reader.read(path);
+    };
+    window->next_answer = project;
+    QTest::mouseClick(window->app.choose_button, Qt::LeftButton);
+    QVERIFY(window->app.lists.rows_pending);
+    window.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(reader.call_count(), 0);
+}
+
+// Back in a view shown before, every thumbnail is the one made then: no picture
+// is read again but the one that changed in between.
+void TestThumbnailArrival::view_mode_click_back_reads_no_picture_again() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    std::atomic<int> reads{0};
+    TestWindow window;
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&reads](const QString &path) {
+        ++reads;
+        return read_thumbnail(path);
+    };
+    window.choose(project);
+    QCOMPARE(reads.load(), 60);
+    const QHash<QString, QImage> first = shown_icons(app);
+    QImage l1(20, 10, QImage::Format_RGB32);
+    l1.fill(HeldReader::colour_of(u"L1.png"_s));
+    QCOMPARE(first.value(u"L1"_s), argb(l1));
+
+    click_and_load(app, app.radio_car);
+    QCOMPARE(reads.load(), 65);
+    QImage changed(30, 30, QImage::Format_RGB32);
+    changed.fill(Qt::black);
+    QVERIFY(write_picture(project, u"L7.png"_s, changed));
+
+    click_and_load(app, app.radio_loco);
+    QCOMPARE(reads.load(), 66);
+    QHash<QString, QImage> expected = first;
+    expected.insert(u"L7"_s, argb(changed));
+    QCOMPARE(shown_icons(app), expected);
+}
+
+void TestThumbnailArrival::kept_thumbnails_are_those_of_the_last_two_loads() {
+    QStringList projects;
+    for (const QString &name : {u"A"_s, u"B"_s, u"C"_s}) {
+        projects.append(write_project(name));
+        QVERIFY(!projects.constLast().isEmpty());
+    }
+    TestWindow window;
+    const auto kept_in = [&window](const QString &project) {
+        int kept = 0;
+        for (const QString &path : window.app.lists.kept_thumbnails.keys())
+            kept += QDir::cleanPath(path).startsWith(project + u'/');
+        return kept;
+    };
+    for (const QString &project : projects)
+        window.choose(project);
+    QCOMPARE(kept_in(projects[0]), 0);
+    QCOMPARE(kept_in(projects[1]), 60);
+    QCOMPARE(kept_in(projects[2]), 60);
+}
+
+QTEST_MAIN(TestThumbnailArrival)
+#include "test_thumbnail_arrival.moc"

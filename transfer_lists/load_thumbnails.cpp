@@ -1,0 +1,133 @@
+#include "load_thumbnails.h"
+
+#include "thumbnails.h"
+#include "vehicle_lists.h"
+
+#include <QElapsedTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// A batch of arrivals leaves the window to its other events after this long.
+constexpr qint64 batch_ms = 5;
+constexpr std::size_t batch_step = 32;
+
+// Drops the kept thumbnails that no load since `load` has shown. Kept from the
+// load before the last, they let a view-mode click and the click back find all
+// of theirs; once a load has made all its own, only its and the last one's stay.
+void forget_thumbnails_before(VehicleLists &lists, int load) {
+    for (auto kept = lists.kept_thumbnails.begin(); kept != lists.kept_thumbnails.end();) {
+        if (kept->load < load)
+            kept = lists.kept_thumbnails.erase(kept);
+        else
+            ++kept;
+    }
+}
+
+void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load);
+
+void post_take(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
+    QMetaObject::invokeMethod(
+        &lists.threads.receiver,
+        [&lists, weak] {
+            const std::shared_ptr<ThumbnailLoad> load = weak.lock();
+            if (load && load == lists.threads.thumbnails)
+                take_thumbnails(lists, *load);
+        },
+        Qt::QueuedConnection);
+}
+
+// The jobs of the rows the list shows now that are still to be made.
+void add_rows_on_screen(const ThumbnailLoad &load, QTreeWidget *tree,
+                        std::vector<std::size_t> &jobs) {
+    const QModelIndex top = tree->indexAt(QPoint(0, 0));
+    if (!top.isValid())
+        return;
+    const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
+    const int last = bottom.isValid() ? bottom.row() : tree->topLevelItemCount() - 1;
+    for (int row = top.row(); row <= last; ++row) {
+        const QString id = tree->topLevelItem(row)->data(0, row_id_role).toString();
+        const auto job = load.job_of_row.constFind(id);
+        if (job != load.job_of_row.constEnd())
+            jobs.push_back(*job);
+    }
+}
+
+// Asked now and then, not at every arrival: a sort or a scroll is seen within a
+// few hundredths of a second all the same.
+void put_rows_on_screen_first(const VehicleLists &lists, ThumbnailLoad &load) {
+    if (load.since_rows_on_screen.isValid() && load.since_rows_on_screen.elapsed() < 20)
+        return;
+    load.since_rows_on_screen.start();
+    std::vector<std::size_t> jobs;
+    add_rows_on_screen(load, lists.left_tree, jobs);
+    add_rows_on_screen(load, lists.right_tree, jobs);
+    make_first(load, jobs);
+}
+
+QPixmap arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QString &path) {
+    if (made.kept) {
+        KeptThumbnail &kept = lists.kept_thumbnails[path];
+        kept.load = lists.load_generation;
+        return kept.thumbnail;
+    }
+    QPixmap thumbnail;
+    if (!made.image.isNull())
+        thumbnail = QPixmap::fromImage(std::move(made.image));
+    if (made.stamp.size >= 0)
+        lists.kept_thumbnails.insert(path, {made.stamp, thumbnail, lists.load_generation});
+    return thumbnail;
+}
+
+void show_thumbnail(VehicleLists &lists, const QString &row_id, const QPixmap &thumbnail) {
+    if (thumbnail.isNull())
+        return;
+    lists.image_cache.insert(row_id, thumbnail);
+    if (QTreeWidgetItem *item = lists.row_items.value(row_id))
+        item->setIcon(0, QIcon(thumbnail));
+}
+
+void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
+    put_rows_on_screen_first(lists, load);
+    QElapsedTimer timer;
+    timer.start();
+    bool more = true;
+    while (more && timer.elapsed() < batch_ms) {
+        for (MadeThumbnail &made : take_results(load, batch_step, more)) {
+            const ThumbnailJob &job = load.jobs[made.job];
+            show_thumbnail(lists, job.row_id, arrived_thumbnail(lists, made, job.picture_path));
+            ++load.taken;
+        }
+    }
+    if (load.taken == load.jobs.size()) {
+        lists.threads.thumbnails.reset();
+        forget_thumbnails_before(lists, lists.older_thumbnail_load);
+    } else if (more)
+        post_take(lists, lists.threads.thumbnails);
+}
+
+} // namespace
+
+void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
+    forget_thumbnails_before(lists, lists.older_thumbnail_load);
+    lists.older_thumbnail_load = lists.newer_thumbnail_load;
+    lists.newer_thumbnail_load = lists.load_generation;
+    if (jobs.empty()) {
+        forget_thumbnails_before(lists, lists.older_thumbnail_load);
+        return;
+    }
+    auto load = std::make_shared<ThumbnailLoad>();
+    load->jobs = std::move(jobs);
+    for (std::size_t job = 0; job < load->jobs.size(); ++job)
+        load->job_of_row.insert(load->jobs[job].row_id, job);
+    for (auto kept = lists.kept_thumbnails.cbegin(); kept != lists.kept_thumbnails.cend(); ++kept)
+        load->kept.insert(kept.key(), kept->stamp);
+    load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file : [](const QString &path) {
+        return read_thumbnail(path);
+    };
+    load->results_waiting = [&lists, weak = std::weak_ptr<ThumbnailLoad>(load)] {
+        post_take(lists, weak);
+    };
+    lists.threads.thumbnails = load;
+    start_thumbnail_load(lists.threads.decoding, load, lists.threads.decoding.maxThreadCount());
+}
