@@ -21,8 +21,8 @@ int room_for_path(const App &app) {
     app.bottom_frame->layout()->activate();
     app.root->layout()->activate();
     const int beside = app.bottom_frame->sizeHint().width() - app.dir_label->sizeHint().width();
-    const int window = std::min(app.root->layout()->sizeHint().width(),
-                                room_on_screen(*app.root).width());
+    const int window =
+        std::min(app.root->layout()->sizeHint().width(), room_on_screen(*app.root).width());
     return window - beside;
 }
 

@@ -2,10 +2,11 @@
 
 // Vehicle lines written as bytes, for the tests of the reader and the rewrite.
 
+#include "vehicle_lines.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
-#include "vehicle_lines.h"
 #include <initializer_list>
 
 // Fields 3 to 19, and 3 to 20, of a vehicle line, each after its TAB: three
@@ -31,8 +32,14 @@ inline QByteArray cat(std::initializer_list<QByteArrayView> parts) {
 // the ID, the description and the location code, each field as a text:
 // file, ID, description, code, then fields 3, 5, 8 and 19.
 inline QStringList kept(const QStringList &head, const QString &file = {}) {
-    return {file, head.value(0), head.value(1), head.value(2), QStringLiteral("3"),
-            QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("19")};
+    return {file,
+            head.value(0),
+            head.value(1),
+            head.value(2),
+            QStringLiteral("3"),
+            QStringLiteral("5"),
+            QStringLiteral("8"),
+            QStringLiteral("19")};
 }
 
 // The same of a record, for comparing with kept().
