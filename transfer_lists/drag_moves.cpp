@@ -59,12 +59,16 @@ void start_row_drag(const VehicleLists &lists, QTreeWidget *source, const QTreeW
 class DragMoves : public QObject {
 public:
     explicit DragMoves(VehicleLists &lists)
-        : QObject(lists.left_tree), lists(lists), left_marker(make_drop_marker(lists.left_tree)),
+        : QObject(lists.left_tree), lists(lists), left_viewport(lists.left_tree->viewport()),
+          left_marker(make_drop_marker(lists.left_tree)),
           right_marker(make_drop_marker(lists.right_tree)) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
-        QTreeWidget *tree =
-            watched == lists.left_tree->viewport() ? lists.left_tree : lists.right_tree;
+        if (!is_watched(event->type()))
+            return false;
+        // Told apart by the viewport's address alone: the lists may be in the middle
+        // of being destroyed when their viewports' last events arrive.
+        QTreeWidget *tree = watched == left_viewport ? lists.left_tree : lists.right_tree;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pressed(tree, static_cast<QMouseEvent *>(event));
@@ -91,6 +95,22 @@ public:
     }
 
 private:
+    static bool is_watched(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QFrame *marker(const QTreeWidget *tree) const {
         return tree == lists.left_tree ? left_marker : right_marker;
     }
@@ -168,6 +188,7 @@ private:
     }
 
     VehicleLists &lists;
+    const QObject *left_viewport;
     QFrame *left_marker;
     QFrame *right_marker;
     QTreeWidget *press_tree = nullptr; // the list a left press went to, until it ends
