@@ -263,7 +263,7 @@ void TestDragMoves::drop_stops_at_file_that_cannot_be_rewritten() {
     QCOMPARE(w.notices.size(), 1);
     QVERIFY2(w.notices[0].startsWith(u"Flytning mislykkedes\nKøretøjet "_s + order[1]),
              qPrintable(w.notices[0]));
-    QVERIFY2(w.notices[0].contains(u"1 af de valgte rækker blev flyttet, 2 blev ikke flyttet"_s),
+    QVERIFY2(w.notices[0].contains(u"Valgte rækker flyttet: 1. Ikke flyttet og stadig valgt: 2."_s),
              qPrintable(w.notices[0]));
 }
 

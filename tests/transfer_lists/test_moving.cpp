@@ -278,7 +278,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     QVERIFY2(notice.contains(u"Fil: "_s + QDir::toNativeSeparators(failing_path) + u'\n'),
              qPrintable(notice));
     QVERIFY2(notice.contains(cause), qPrintable(notice));
-    QVERIFY2(notice.contains(u"1 af de valgte rækker blev flyttet, 2 blev ikke flyttet"_s),
+    QVERIFY2(notice.contains(u"Valgte rækker flyttet: 1. Ikke flyttet og stadig valgt: 2."_s),
              qPrintable(notice));
 }
 
