@@ -1,11 +1,13 @@
 #include "bench_project.h"
 
 #include "bench_options.h"
+#include "floors.h"
 #include "project_layout.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -24,6 +26,19 @@ bool copy_folder(const QString &from, const QString &to) {
     return true;
 }
 
+// Field 2 of every line of at least 21 fields set to `code`; the line ends stay.
+QByteArray with_location_code(const QByteArray &bytes, const QByteArray &code) {
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &line : lines) {
+        QList<QByteArray> fields = line.split('\t');
+        if (fields.size() < 21)
+            continue;
+        fields[2] = code;
+        line = fields.join('\t');
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 QString prepare_project(const BenchOptions &options, const QString &work_dir) {
@@ -37,4 +52,18 @@ QString prepare_project(const BenchOptions &options, const QString &work_dir) {
     return copy_folder(options.project_dir, work_dir)
                ? QString()
                : QStringLiteral("could not copy ") + options.project_dir;
+}
+
+bool show_all_in_display_case(const QString &data_dir) {
+    for (const QString &path : vehicle_file_paths(data_dir)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = with_location_code(file.readAll(), "1");
+        file.close();
+        QSaveFile copy(path);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+            return false;
+    }
+    return true;
 }

@@ -8,3 +8,8 @@ struct BenchOptions;
 // folder, so that the moves leave the original alone, or a fresh demo project.
 // Gives the reason when that fails, else an empty text.
 QString prepare_project(const BenchOptions &options, const QString &work_dir);
+
+// Rewrites the location code of every vehicle line of the Vehicles folder to "1",
+// so that view mode 0 shows every vehicle in the display-case list. False when a
+// file cannot be read or replaced.
+bool show_all_in_display_case(const QString &data_dir);

@@ -131,13 +131,6 @@ int run_bench(const BenchOptions &options) {
     const double thumbnails = thumbnail_mb(app.lists);
     time_load(app, data_dir);
     const double records = records_mb(app.lists);
-    QTreeWidget *sorted = fuller_list(app);
-    const int sorted_rows = sorted->topLevelItemCount();
-    select_first_rows(sorted, selected_rows);
-    figures.append(
-        measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));
-    const QList<QStringList> keys = column_sort_keys(sorted);
-
     const QStringList vehicle_files = vehicle_file_paths(data_dir);
     make_room_on_layout(app);
     const int moves = std::min(moved_rows, app.lists.left_tree->topLevelItemCount());
@@ -161,16 +154,31 @@ int run_bench(const BenchOptions &options) {
         figures.append(measure(QStringLiteral("floor_decode_ms"), runs,
                                [&] { return floor_decode_ms(bytes, threads); }));
     }
-    figures.append(
-        measure(QStringLiteral("floor_sort_ms"), runs, [&] { return floor_sort_ms(keys); }));
 
     figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
     figures.append({QStringLiteral("records_mb"), {records}});
+    // Before the list of every vehicle below, whose thumbnails no view holds.
     const std::optional<double> peak = peak_rss_mb();
     if (peak && before_load_mb) {
         figures.append({QStringLiteral("peak_rss_mb"), {*peak}});
         figures.append({QStringLiteral("needed_mb"), {*before_load_mb + thumbnails + records}});
     }
+
+    // The sort of the longest list a project can give: every vehicle in the display
+    // case, all shown in one list. Last, since it rewrites the files.
+    if (!show_all_in_display_case(data_dir)) {
+        print_error(QStringLiteral("could not put every vehicle in the display case"));
+        return 1;
+    }
+    time_load(app, data_dir);
+    QTreeWidget *sorted = app.lists.right_tree;
+    const int sorted_rows = sorted->topLevelItemCount();
+    select_first_rows(sorted, selected_rows);
+    figures.append(
+        measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));
+    const QList<QStringList> keys = column_sort_keys(sorted);
+    figures.append(
+        measure(QStringLiteral("floor_sort_ms"), runs, [&] { return floor_sort_ms(keys); }));
 
     const QJsonObject context{
         {QStringLiteral("threads"), threads},

@@ -157,13 +157,6 @@ void make_room_on_layout(App &app) {
     expect(left->topLevelItemCount() == MAX_LEFT, "rows did not move right");
 }
 
-QTreeWidget *fuller_list(const App &app) {
-    const QTreeWidget *left = app.lists.left_tree;
-    const QTreeWidget *right = app.lists.right_tree;
-    return left->topLevelItemCount() >= right->topLevelItemCount() ? app.lists.left_tree
-                                                                   : app.lists.right_tree;
-}
-
 QList<QStringList> column_sort_keys(const QTreeWidget *tree) {
     QList<QStringList> keys(tree->columnCount());
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {

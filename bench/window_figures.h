@@ -56,9 +56,6 @@ double time_moves(App &app, int rows);
 // moved out of the layout list can all come back.
 void make_room_on_layout(App &app);
 
-// The list with more rows.
-QTreeWidget *fuller_list(const App &app);
-
 // The keys each column of the list sorts by, in row order.
 QList<QStringList> column_sort_keys(const QTreeWidget *tree);
 
