@@ -89,6 +89,9 @@ void TestSorting::sorts_by_heading_data() {
         << int(id_heading)
         << QStringList{u"1234567890123456789012345"_s, u"999"_s, u"1234567890123456789012344"_s}
         << u"BCA"_s << u"ACB"_s;
+    QTest::newRow("ids at the edge of 64 bits")
+        << int(id_heading) << QStringList{u"999999999999999999"_s, u"-999999999999999999"_s, u"0"_s}
+        << u"BCA"_s << u"ACB"_s;
     QTest::newRow("id trimmed of code page blanks")
         << int(id_heading) << QStringList{u"100\u001F"_s, u"3"_s, u"12"_s} << u"BCA"_s << u"ACB"_s;
     QTest::newRow("equal keys keep their order")
@@ -286,11 +289,13 @@ void TestSorting::selection_moves_with_rows() {
     QCOMPARE(row_ids(left), (QStringList{u"1"_s, u"3"_s, u"5"_s, u"7"_s, u"9"_s}));
     QCOMPARE(selected_ids(left), (QStringList{u"1"_s, u"3"_s}));
     QCOMPARE(selected_row_numbers(left), (QList<int>{0, 1}));
+    QCOMPARE(left->currentItem()->text(0).trimmed(), u"1"_s);
 
     click_heading(left, id_heading);
     QCOMPARE(row_ids(left), (QStringList{u"9"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s}));
     QCOMPARE(selected_ids(left), (QStringList{u"3"_s, u"1"_s}));
     QCOMPARE(selected_row_numbers(left), (QList<int>{3, 4}));
+    QCOMPARE(left->currentItem()->text(0).trimmed(), u"1"_s);
 }
 
 void TestSorting::move_after_sort_keeps_sorted_order() {
