@@ -7,8 +7,7 @@
 #include <QItemSelection>
 #include <QTreeWidget>
 #include <algorithm>
-#include <functional>
-#include <optional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -44,63 +43,33 @@ std::vector<bool> selected_rows(const QTreeWidget *tree) {
     return selected;
 }
 
-// The value of a whole number that fits in 64 bits, as nearly every number of a
-// column does; comparing those is much cheaper than comparing digits.
-std::optional<qint64> small_value(const WholeNumber &number) {
-    if (number.digits.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar digit : number.digits)
-        value = value * 10 + (digit.unicode() - u'0');
-    return number.negative ? -value : value;
-}
-
-// Old positions in their new order. Each key sits beside its position, so that the
-// sort moves them together instead of looking keys up by position. Reversing the
-// comparison, not the result, keeps equal keys in their order.
-template <typename Key, typename Less>
-std::vector<int> stable_order(std::vector<std::pair<Key, int>> keyed, bool reverse, Less less) {
-    if (reverse)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&](const auto &a, const auto &b) { return less(b.first, a.first); });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&](const auto &a, const auto &b) { return less(a.first, b.first); });
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const auto &entry : keyed)
-        order.push_back(entry.second);
-    return order;
-}
-
-// By value when every key is a whole number, else by text.
+// Old positions in their new order: by value when every key is a whole number,
+// else by text. Reversing the comparison, not the result, keeps equal keys in
+// their order.
 std::vector<int> sorted_order(const QList<QTreeWidgetItem *> &items, int column, bool reverse) {
-    std::vector<std::pair<QString, int>> texts;
-    texts.reserve(items.size());
+    QStringList keys;
+    keys.reserve(items.size());
     for (const QTreeWidgetItem *item : items)
-        texts.emplace_back(sort_key(item, column), int(texts.size()));
-    std::vector<std::pair<WholeNumber, int>> numbers;
-    numbers.reserve(texts.size());
-    for (const auto &[key, row] : texts) {
+        keys.append(sort_key(item, column));
+    std::vector<WholeNumber> numbers;
+    numbers.reserve(keys.size());
+    for (const QString &key : std::as_const(keys)) {
         std::optional<WholeNumber> number = parse_whole_number(key);
         if (!number)
-            return stable_order(std::move(texts), reverse, [](const QString &a, const QString &b) {
-                return QString::compare(a, b, Qt::CaseSensitive) < 0;
-            });
-        numbers.emplace_back(std::move(*number), row);
+            break;
+        numbers.push_back(std::move(*number));
     }
-    std::vector<std::pair<qint64, int>> values;
-    values.reserve(numbers.size());
-    for (const auto &[number, row] : numbers) {
-        const std::optional<qint64> value = small_value(number);
-        if (!value)
-            return stable_order(std::move(numbers), reverse,
-                                [](const WholeNumber &a, const WholeNumber &b) {
-                                    return compare_whole_numbers(a, b) < 0;
-                                });
-        values.emplace_back(*value, row);
-    }
-    return stable_order(std::move(values), reverse, std::less<qint64>());
+    const bool numeric = numbers.size() == std::size_t(keys.size());
+
+    const auto compare = [&](int a, int b) {
+        return numeric ? compare_whole_numbers(numbers[a], numbers[b])
+                       : QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+    };
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return reverse ? compare(b, a) < 0 : compare(a, b) < 0; });
+    return order;
 }
 
 // Puts the rows in their sorted order in one pass, with their selection and the

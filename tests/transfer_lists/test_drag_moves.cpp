@@ -29,6 +29,11 @@ namespace {
 
 const QDateTime long_ago(QDate(2001, 2, 3), QTime(4, 5, 6));
 
+// One vehicle file: locomotives 1 to 4 on the layout, 5 to 8 in the display case.
+QByteArray eight_vehicles() {
+    return hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+}
+
 QWidget *marker(const QTreeWidget *tree) {
     return tree->findChild<QWidget *>(u"drop_marker"_s, Qt::FindDirectChildrenOnly);
 }
@@ -280,8 +285,7 @@ void TestDragMoves::refuses_drag_onto_its_own_list() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QByteArray original =
-        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+    const QByteArray original = eight_vehicles();
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
@@ -319,8 +323,7 @@ void TestDragMoves::refuses_drags_from_outside() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QByteArray original =
-        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+    const QByteArray original = eight_vehicles();
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
@@ -365,9 +368,9 @@ void TestDragMoves::drag_keeps_the_selection_it_carries() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QByteArray original =
-        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+    const QByteArray original = eight_vehicles();
     QVERIFY(write_hand_file(project, 1, original));
+    QVERIFY(set_modified(path, long_ago));
     w.choose(project);
     QTreeWidget *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"1"_s, u"3"_s});
@@ -475,8 +478,7 @@ void TestDragMoves::right_button_double_click_moves_nothing() {
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
     const QString path = hand_file_path(project, 1);
-    const QByteArray original =
-        hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
+    const QByteArray original = eight_vehicles();
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
