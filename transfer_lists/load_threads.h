@@ -8,9 +8,9 @@ struct ThumbnailLoad;
 
 // The threads of the lists' loads, the program's own: Qt's global pool is left to
 // Qt, whose painting waits on it. The vehicle files are read on one thread that
-// stays, so the records of every load lie in that thread's heap and a load
-// reuses the memory the last one freed there; the thumbnails are made on as many
-// threads as the machine runs at once.
+// stays and frees the records of the last load before it reads; the files are
+// parsed on as many threads as the machine runs at once, and so are the
+// thumbnails made.
 //
 // Going away, it cancels the thumbnails not yet begun and waits only for those
 // being made and for a read under way; nothing it ran reaches the lists after.
@@ -26,6 +26,7 @@ struct LoadThreads {
 
     QObject receiver; // what the threads post their results to, on the window's thread
     QThreadPool reading;
+    QThreadPool parsing; // the reading thread's helpers: it parses the files on them at once
     QThreadPool decoding;
     std::shared_ptr<ThumbnailLoad> thumbnails; // the running load's, until all have arrived
 };

@@ -57,10 +57,12 @@ struct ShownRow {
     QString picture;  // the picture's path
 };
 
-// What the reading thread gives a load: the records and the rows they give.
+// What the reading thread gives a load: the records, the rows they give and
+// the rows' thumbnails to make.
 struct LoadRead {
     VehicleFilesRead read;
     std::vector<ShownRow> rows;
+    std::vector<ThumbnailJob> jobs;
 };
 
 // The item of a row without its thumbnail: identifier, texts and row data.
@@ -126,7 +128,6 @@ struct RowMaking {
     std::shared_ptr<LoadRead> read;
     std::size_t next = 0;
     QList<QTreeWidgetItem *> items[2];
-    std::vector<ThumbnailJob> jobs[2];
     // One placeholder for all rows: pixmaps and icons share their pixels.
     QPixmap placeholder;
     QIcon placeholder_icon;
@@ -137,17 +138,21 @@ struct RowMaking {
     }
 };
 
-// Each list's rows in order, the two lists taking turns, so the rows on screen come first.
-std::vector<ThumbnailJob> jobs_in_turn(std::vector<ThumbnailJob> (&jobs)[2]) {
-    std::vector<ThumbnailJob> in_turn;
-    in_turn.reserve(jobs[0].size() + jobs[1].size());
-    for (std::size_t i = 0; i < std::max(jobs[0].size(), jobs[1].size()); ++i) {
-        for (std::vector<ThumbnailJob> &list_jobs : jobs) {
-            if (i < list_jobs.size())
-                in_turn.push_back(std::move(list_jobs[i]));
+// The rows' thumbnails, each list's rows in order and the two lists taking turns,
+// so that the rows on screen when the lists fill come first.
+std::vector<ThumbnailJob> thumbnail_jobs(const std::vector<ShownRow> &rows) {
+    std::vector<const ShownRow *> of_list[2];
+    for (const ShownRow &row : rows)
+        of_list[row.list].push_back(&row);
+    std::vector<ThumbnailJob> jobs;
+    jobs.reserve(rows.size());
+    for (std::size_t i = 0; i < std::max(of_list[0].size(), of_list[1].size()); ++i) {
+        for (const std::vector<const ShownRow *> &list_rows : of_list) {
+            if (i < list_rows.size())
+                jobs.push_back({list_rows[i]->id, list_rows[i]->picture});
         }
     }
-    return in_turn;
+    return jobs;
 }
 
 // Runs `step` at a later turn of the event loop if the load is still the last one.
@@ -170,7 +175,6 @@ void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) 
     update_counts(lists);
     next_turn(lists, making->load, [&lists, making] {
         lists.rows_pending = false;
-        start_thumbnails(lists, jobs_in_turn(making->jobs));
         const QList<FileOutcome> &failures = making->read->read.failures;
         if (!failures.isEmpty() && lists.load_failed)
             lists.load_failed(failures);
@@ -187,9 +191,13 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
             const ShownRow &row = rows[making->next];
             const VehicleRecord &record = lists.all_rows[row.record];
             QTreeWidgetItem *item = make_item({record.file, record.id}, row.id, record);
-            set_thumbnail(lists, item, row.id, making->placeholder, making->placeholder_icon);
+            // The thumbnails are made from the start of the rows, so some come first.
+            const QPixmap arrived = lists.image_cache.value(row.id);
+            if (arrived.isNull())
+                set_thumbnail(lists, item, row.id, making->placeholder, making->placeholder_icon);
+            else
+                set_thumbnail(lists, item, row.id, arrived, QIcon(arrived));
             making->items[row.list].append(item);
-            making->jobs[row.list].push_back({row.id, row.picture});
         }
     }
     if (making->next < rows.size())
@@ -206,6 +214,7 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     making->read = std::move(read);
     making->placeholder = placeholder_thumbnail();
     making->placeholder_icon = QIcon(making->placeholder);
+    start_thumbnails(lists, std::move(making->read->jobs));
     make_rows(lists, making);
 }
 
@@ -275,17 +284,18 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
     lists.rows_pending = true;
-    // The reading thread frees the old records first: they lie in its heap, and
-    // freed here they took 13 ms at 5,000 vehicles, this thread and the reading
-    // one waiting for that heap's lock in turn. A read whose load was overtaken
-    // is freed there too.
+    // The reading thread frees the old records first, before the new ones are
+    // parsed: freed here they took 13 ms at 5,000 vehicles, this thread and the
+    // reading ones waiting for their heap's lock in turn. A read whose load was
+    // overtaken is freed there too.
     lists.threads.reading.start([&lists, load, old_rows = std::move(lists.all_rows),
                                  data_dir = lists.data_dir, view_mode = lists.view_mode,
                                  lokbilder_dir = lists.lokbilder_dir]() mutable {
         old_rows.clear();
         auto read = std::make_shared<LoadRead>();
-        read->read = read_vehicle_files(data_dir);
+        read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
         read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir);
+        read->jobs = thumbnail_jobs(read->rows);
         QMetaObject::invokeMethod(
             &lists.threads.receiver,
             [&lists, load, read] {

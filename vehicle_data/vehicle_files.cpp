@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -23,9 +26,28 @@ std::optional<FileOutcome> listing_failure(const QString &data_dir) {
     return std::nullopt;
 }
 
+// One vehicle file of a load: its bytes, then its records.
+struct FileParse {
+    QString path;
+    QByteArray content;
+    FileOutcome outcome;
+    QList<VehicleRecord> records;
+};
+
+void parse(FileParse &file) {
+    if (!file.outcome.ok())
+        return;
+    try {
+        file.records = parse_vehicle_lines(file.content, file.path);
+    } catch (const std::bad_alloc &) {
+        file.outcome.fault = FileFault::too_large;
+    }
+    file.content = QByteArray();
+}
+
 } // namespace
 
-VehicleFilesRead read_vehicle_files(const QString &data_dir) {
+VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing) {
     VehicleFilesRead read;
     const QStringList names = QDir(data_dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot,
@@ -35,27 +57,43 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir) {
             read.failures.append(*failure);
         return read;
     }
+    // Read in turn, as the project's budget goes to the files in listing order;
+    // reading is a small part of a load, parsing the most of it.
+    std::vector<FileParse> files;
     qint64 budget = max_vehicle_files_size;
     for (const QString &name : names) {
         if (!is_vehicle_file_name(name))
             continue;
-        const QString path = join_path(data_dir, name);
-        QByteArray content;
-        FileOutcome outcome =
-            read_bounded_file(path, std::min(max_vehicle_file_size, budget), content);
-        if (outcome.fault == FileFault::too_large &&
-            QFileInfo(path).size() <= max_vehicle_file_size)
-            outcome.fault = FileFault::project_full;
-        budget -= content.size();
-        if (outcome.ok()) {
-            try {
-                read.records.append(parse_vehicle_lines(content, path));
-            } catch (const std::bad_alloc &) {
-                outcome.fault = FileFault::too_large;
-            }
+        FileParse file;
+        file.path = join_path(data_dir, name);
+        file.outcome =
+            read_bounded_file(file.path, std::min(max_vehicle_file_size, budget), file.content);
+        if (file.outcome.fault == FileFault::too_large &&
+            QFileInfo(file.path).size() <= max_vehicle_file_size)
+            file.outcome.fault = FileFault::project_full;
+        budget -= file.content.size();
+        files.push_back(std::move(file));
+    }
+    if (parsing) {
+        QSemaphore parsed;
+        for (FileParse &file : files)
+            parsing->start([&file, &parsed] {
+                parse(file);
+                parsed.release();
+            });
+        parsed.acquire(int(files.size()));
+    } else {
+        for (FileParse &file : files)
+            parse(file);
+    }
+    for (FileParse &file : files) {
+        try {
+            read.records.append(std::move(file.records));
+        } catch (const std::bad_alloc &) {
+            file.outcome.fault = FileFault::too_large;
         }
-        if (!outcome.ok())
-            read.failures.append(std::move(outcome));
+        if (!file.outcome.ok())
+            read.failures.append(std::move(file.outcome));
     }
     return read;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QThreadPool;
+
 // Location codes (field 2), compared as exact text.
 namespace standort {
 inline constexpr int loco_layout = 0;
@@ -37,8 +39,9 @@ struct VehicleFilesRead {
 };
 
 // The records of every vehicle file directly in `data_dir`, files in the order the
-// folder lists them, lines in file order.
-VehicleFilesRead read_vehicle_files(const QString &data_dir);
+// folder lists them, lines in file order. With `parsing`, the files read are
+// parsed on that pool, all at once; it must run nothing else meanwhile.
+VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing = nullptr);
 
 // Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
 // (0 to 3), on every line that the reader reads as that vehicle of that kind

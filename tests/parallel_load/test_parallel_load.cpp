@@ -1,4 +1,4 @@
-// The load makes thumbnails on the lists' thread pool, after the rows. Whatever
+// The load makes thumbnails on the lists' thread pool, as the rows are made. Whatever
 // the number of threads, once the load has finished it must give the very lists
 // that adding one record after another with insert_row gives: the same rows in the same order, with
 // the same texts, identifiers and thumbnail pixels, also for pictures that are missing, broken or

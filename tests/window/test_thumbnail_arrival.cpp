@@ -139,6 +139,7 @@ private slots:
     void init();
 
     void rows_come_first_with_the_placeholder();
+    void thumbnails_ahead_of_their_rows_are_shown();
     void actions_during_a_load_data();
     void actions_during_a_load();
     void new_choice_drops_the_old_load();
@@ -210,6 +211,38 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
     const QHash<QString, QImage> after = shown_icons(window.app);
     QCOMPARE(after.size(), 60);
     for (auto icon = after.cbegin(); icon != after.cend(); ++icon)
+        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
+    for (const QString &id : shown_row_ids(window.app)) {
+        const QString vehicle = id.section(u"::"_s, -1);
+        QCOMPARE(cached_thumbnail(window.app, id),
+                 filled(HeldReader::colour_of(vehicle + u".png"_s)));
+    }
+}
+
+// The thumbnails are made from the moment the files are read, while the rows are
+// still being made over several turns: a thumbnail that comes before its row must
+// be the one that row shows.
+void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
+    const QString project = folders->work.filePath(u"Gross"_s);
+    const QList<QByteArray> lines = vehicles(u"L"_s, 3000, u"0"_s) + vehicles(u"D"_s, 3000, u"1"_s);
+    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_1.dat"_s, lines));
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (const QByteArray &line : lines)
+        QVERIFY(write_picture(project, QString::fromLatin1(line.split('\t').value(19)), image));
+    HeldReader reader;
+    reader.held = 0;
+    TestWindow window;
+    window.app.lists.read_thumbnail_file = [&reader](const QString &path) {
+        return reader.read(path);
+    };
+    window.next_answer = project;
+    QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(load_finished(window.app.lists), 60000);
+
+    const QHash<QString, QImage> shown = shown_icons(window.app);
+    QCOMPARE(shown.size(), 6000);
+    for (auto icon = shown.cbegin(); icon != shown.cend(); ++icon)
         QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
     for (const QString &id : shown_row_ids(window.app)) {
         const QString vehicle = id.section(u"::"_s, -1);
