@@ -25,9 +25,11 @@ double elapsed_ms(const QElapsedTimer &timer) {
 }
 
 // Lets the window paint and clean up after a timed step, as it would before the
-// user's next click, so that no step pays for the one before.
+// user's next click, so that no step pays for the one before: until no event is
+// left (the rows of the load before are deleted in turns after a load), or for
+// at most a second.
 void settle() {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

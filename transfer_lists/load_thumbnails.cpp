@@ -102,6 +102,7 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
     if (load.taken == load.jobs.size()) {
         lists.threads.thumbnails.reset();
         forget_thumbnails_before(lists, lists.older_thumbnail_load);
+        delete_old_rows(lists);
     } else if (more)
         post_take(lists, lists.threads.thumbnails);
 }

@@ -102,6 +102,7 @@ std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_m
                                  const QString &lokbilder_dir) {
     std::vector<ShownRow> rows;
     QSet<QString> shown_ids;
+    shown_ids.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const VehicleRecord &record = records[i];
         const int list = target_list(view_mode, record.standort);
@@ -175,6 +176,7 @@ void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) 
     update_counts(lists);
     next_turn(lists, making->load, [&lists, making] {
         lists.rows_pending = false;
+        delete_old_rows(lists);
         const QList<FileOutcome> &failures = making->read->read.failures;
         if (!failures.isEmpty() && lists.load_failed)
             lists.load_failed(failures);
@@ -214,25 +216,17 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     making->read = std::move(read);
     making->placeholder = placeholder_thumbnail();
     making->placeholder_icon = QIcon(making->placeholder);
+    lists.image_cache.reserve(qsizetype(making->read->rows.size()));
+    lists.row_items.reserve(qsizetype(making->read->rows.size()));
     start_thumbnails(lists, std::move(making->read->jobs));
     make_rows(lists, making);
 }
 
-// Deletes the rows of an earlier load a batch at a time, between other events.
-void delete_in_turns(VehicleLists &lists, std::shared_ptr<QList<QTreeWidgetItem *>> items) {
-    QElapsedTimer turn;
-    turn.start();
-    while (!items->isEmpty() && turn.elapsed() < turn_ms) {
-        for (int i = 0; i < 256 && !items->isEmpty(); ++i)
-            delete items->takeLast();
-    }
-    if (!items->isEmpty())
-        QMetaObject::invokeMethod(
-            &lists.threads.receiver, [&lists, items] { delete_in_turns(lists, items); },
-            Qt::QueuedConnection);
-}
-
 } // namespace
+
+OldRows::~OldRows() {
+    qDeleteAll(items);
+}
 
 QString row_id(const RowKey &key) {
     return key.file + QStringLiteral("::") + key.id;
@@ -309,17 +303,23 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.all_rows.clear();
     lists.row_items.clear();
     lists.image_cache.clear();
-    // Taken out at once, deleted over the next turns: deleting the 10,000 rows of
-    // 20,000 vehicles takes 30 ms.
-    // Whatever is left when the window closes goes with the last turn not run.
-    std::shared_ptr<QList<QTreeWidgetItem *>> old_items(
-        new QList<QTreeWidgetItem *>(lists.left_tree->invisibleRootItem()->takeChildren() +
-                                     lists.right_tree->invisibleRootItem()->takeChildren()),
-        [](QList<QTreeWidgetItem *> *items) {
-            qDeleteAll(*items);
-            delete items;
-        });
-    delete_in_turns(lists, std::move(old_items));
+    // Taken out at once, deleted once this load is in: deleting the 10,000 rows
+    // of 20,000 vehicles takes 30 ms, which the new rows need not wait for.
+    lists.old_rows.items += lists.left_tree->invisibleRootItem()->takeChildren();
+    lists.old_rows.items += lists.right_tree->invisibleRootItem()->takeChildren();
+}
+
+void delete_old_rows(VehicleLists &lists) {
+    QElapsedTimer turn;
+    turn.start();
+    QList<QTreeWidgetItem *> &items = lists.old_rows.items;
+    while (!items.isEmpty() && load_finished(lists) && turn.elapsed() < turn_ms) {
+        for (int i = 0; i < 256 && !items.isEmpty(); ++i)
+            delete items.takeLast();
+    }
+    if (!items.isEmpty() && load_finished(lists))
+        QMetaObject::invokeMethod(
+            &lists.threads.receiver, [&lists] { delete_old_rows(lists); }, Qt::QueuedConnection);
 }
 
 bool load_finished(const VehicleLists &lists) {

@@ -32,6 +32,16 @@ struct KeptThumbnail {
     int load = 0;      // the last load that showed it
 };
 
+// The rows of earlier loads, out of the lists and waiting to be deleted.
+struct OldRows {
+    QList<QTreeWidgetItem *> items;
+
+    OldRows() = default;
+    OldRows(const OldRows &) = delete;
+    OldRows &operator=(const OldRows &) = delete;
+    ~OldRows();
+};
+
 // The layout list, the display-case list and what a load puts into them.
 struct VehicleLists {
     QTreeWidget *left_tree = nullptr;  // vehicles on the layout
@@ -54,6 +64,7 @@ struct VehicleLists {
     QHash<QString, KeptThumbnail> kept_thumbnails;
     int older_thumbnail_load = 0;
     int newer_thumbnail_load = 0;
+    OldRows old_rows;
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
@@ -100,6 +111,11 @@ void load_data(VehicleLists &lists, const QString &new_data_dir);
 
 // Whether the last load has put all its rows into the lists and all their thumbnails.
 bool load_finished(const VehicleLists &lists);
+
+// Once the last load has finished, deletes the rows of the earlier ones over the
+// next turns of the event loop; a load started meanwhile holds the rest back
+// until it has finished in its turn.
+void delete_old_rows(VehicleLists &lists);
 
 // Appends the record's row to the list that `standort` and the view mode choose, if any.
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort);

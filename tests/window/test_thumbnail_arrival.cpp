@@ -140,6 +140,7 @@ private slots:
 
     void rows_come_first_with_the_placeholder();
     void thumbnails_ahead_of_their_rows_are_shown();
+    void old_rows_go_once_the_next_load_is_in();
     void actions_during_a_load_data();
     void actions_during_a_load();
     void new_choice_drops_the_old_load();
@@ -249,6 +250,29 @@ void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
         QCOMPARE(cached_thumbnail(window.app, id),
                  filled(HeldReader::colour_of(vehicle + u".png"_s)));
     }
+}
+
+// The rows a load replaces wait until the new rows and thumbnails are in, then go.
+void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    TestWindow window;
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    reader.open_all();
+    window.choose(project);
+    QVERIFY(app.lists.old_rows.items.isEmpty());
+
+    reader.held = reader.call_count() + 1;
+    reader.open = false;
+    QTest::mouseClick(app.radio_car, Qt::LeftButton);
+    QTRY_VERIFY(!app.lists.rows_pending);
+    QCOMPARE(row_ids(app.lists.left_tree).size() + row_ids(app.lists.right_tree).size(), 5);
+    QCOMPARE(app.lists.old_rows.items.size(), 60);
+    reader.open_all();
+    QTRY_VERIFY(load_finished(app.lists));
+    QTRY_VERIFY(app.lists.old_rows.items.isEmpty());
 }
 
 void TestThumbnailArrival::actions_during_a_load_data() {
