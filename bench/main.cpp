@@ -146,6 +146,10 @@ int run_bench(const BenchOptions &options) {
             return QList<double>{floor, time_moves(app, moves)};
         }));
 
+    // What the program held at most, before the floors below: the decode floor's
+    // copies of the picture files would count otherwise, and the list of every
+    // vehicle after them holds thumbnails no view holds.
+    const std::optional<double> peak = peak_rss_mb();
     figures.append(measure(QStringLiteral("floor_read_ms"), runs,
                            [&] { return floor_read_ms(vehicle_files); }));
     const int threads = app.lists.threads.decoding.maxThreadCount();
@@ -157,8 +161,6 @@ int run_bench(const BenchOptions &options) {
 
     figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
     figures.append({QStringLiteral("records_mb"), {records}});
-    // Before the list of every vehicle below, whose thumbnails no view holds.
-    const std::optional<double> peak = peak_rss_mb();
     if (peak && before_load_mb) {
         figures.append({QStringLiteral("peak_rss_mb"), {*peak}});
         figures.append({QStringLiteral("needed_mb"), {*before_load_mb + thumbnails + records}});
