@@ -2,7 +2,9 @@
 
 #include "cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -20,20 +22,31 @@ constexpr int picture_field = 19;
 constexpr int kept_fields = picture_field + 1;
 
 // Calls `visit(line, has_end)` for every line of `content`, the line end not included.
+// The next CR and the next LF are each found by memchr and looked for again only
+// once a line has passed them, so a line costs little more than its end's search.
 template <typename Visit> void for_each_line(QByteArrayView content, Visit visit) {
-    qsizetype start = 0;
-    const qsizetype size = content.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = content[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        visit(content.sliced(start, i - start), true);
-        if (c == '\r' && i + 1 < size && content[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    const char *const end = content.data() + content.size();
+    const auto next = [end](const char *from, char byte) {
+        if (from == end)
+            return end;
+        const void *found = std::memchr(from, byte, std::size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *start = content.data();
+    const char *cr = next(start, '\r');
+    const char *lf = next(start, '\n');
+    for (const char *line_end = std::min(cr, lf); line_end != end; line_end = std::min(cr, lf)) {
+        visit(QByteArrayView(start, line_end - start), true);
+        start = line_end + 1;
+        if (line_end == cr && start != end && *start == '\n')
+            ++start;
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
     }
-    if (start < size)
-        visit(content.sliced(start), false);
+    if (start != end)
+        visit(QByteArrayView(start, end - start), false);
 }
 
 // Where the line's text begins and ends once white space is trimmed off both ends.
@@ -89,6 +102,17 @@ bool is_code_of_kind(QByteArrayView field, int code) {
     return field[0] == char('0' + first_of_kind) || field[0] == char('1' + first_of_kind);
 }
 
+// Whether the line can be a vehicle line whose first field is `id`: after its
+// leading white space it starts with `id` and a TAB. One comparison rules out
+// nearly every line before its fields are split.
+bool may_be_line_of(QByteArrayView line, QByteArrayView id) {
+    qsizetype begin = 0;
+    while (begin < line.size() && is_vehicle_space(line[begin]))
+        ++begin;
+    const QByteArrayView text = line.sliced(begin);
+    return text.size() > id.size() && text.startsWith(id) && text[id.size()] == field_separator;
+}
+
 } // namespace
 
 bool is_vehicle_space(char byte) {
@@ -116,7 +140,8 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     out.reserve(content.size() + content.size() / 16 + 2);
     bool changed = false;
     for_each_line(content, [&](QByteArrayView line, bool has_end) {
-        const VehicleFields fields = line.contains(id) ? vehicle_fields(line) : VehicleFields{};
+        const VehicleFields fields =
+            may_be_line_of(line, id) ? vehicle_fields(line) : VehicleFields{};
         const Span first = fields.spans[id_field];
         const Span standort = fields.spans[standort_field];
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
