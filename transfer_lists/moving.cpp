@@ -1,24 +1,16 @@
 #include "moving.h"
 
+#include "row_selection.h"
 #include "vehicle_lists.h"
 
 #include <QPainter>
 #include <QPolygonF>
 #include <QTreeWidget>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
-
-QList<QTreeWidgetItem *> selected_top_to_bottom(const QTreeWidget *tree) {
-    QList<QTreeWidgetItem *> selected;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
-}
 
 // A move out of one list into the other: the location code it writes and the
 // most rows it may bring the target list to.
@@ -42,25 +34,83 @@ bool has_room(const Move &move) {
     return move.to->topLevelItemCount() < move.target_limit;
 }
 
+// Where the current row goes when rows leave the list: it stays on its row if that
+// stayed, else, as Qt moves it when its row is taken out, to the nearest row above
+// that stayed, or below when none above did; none when no row stayed.
+int current_row_after(const std::vector<bool> &moved, int current) {
+    if (current < 0 || !moved[current])
+        return current;
+    for (int row = current - 1; row >= 0; --row) {
+        if (!moved[row])
+            return row;
+    }
+    for (int row = current + 1; row < int(moved.size()); ++row) {
+        if (!moved[row])
+            return row;
+    }
+    return -1;
+}
+
+// Selects again, in one step, the rows that were selected and stayed, and makes
+// the current row current again where `current_row_after` puts it.
+void restore_selection(QTreeWidget *tree, const std::vector<bool> &selected,
+                       const std::vector<bool> &moved, int current_row, int current_column) {
+    std::vector<bool> still_selected;
+    still_selected.reserve(selected.size());
+    int new_current = -1;
+    const int old_current = current_row_after(moved, current_row);
+    for (int row = 0; row < int(moved.size()); ++row) {
+        if (moved[row])
+            continue;
+        if (row == old_current)
+            new_current = int(still_selected.size());
+        still_selected.push_back(selected[row]);
+    }
+    if (new_current >= 0)
+        tree->selectionModel()->setCurrentIndex(tree->model()->index(new_current, current_column),
+                                                QItemSelectionModel::NoUpdate);
+    select_rows(tree, still_selected);
+}
+
 // Moves the selected rows to the end of the target list, each only after its file
 // says where it now stands, so the lists never run ahead of the files.
 void move_selected(VehicleLists &lists, const Move &move) {
-    const QList<QTreeWidgetItem *> selected = selected_top_to_bottom(move.from);
-    int moved = 0;
+    const std::vector<bool> selected = selected_rows(move.from);
+    const int selected_count = int(std::count(selected.begin(), selected.end(), true));
+    const QModelIndex current = move.from->selectionModel()->currentIndex();
+    const int current_row = current.isValid() ? current.row() : -1;
+    const int current_column = current.column();
+    std::vector<bool> moved(selected.size(), false);
+    int moved_count = 0;
     std::optional<MoveFailure> failure;
-    for (QTreeWidgetItem *item : selected) {
+    for (int row = 0; row < int(selected.size()); ++row) {
+        if (!selected[row])
+            continue;
         if (!has_room(move))
             break;
+        // The rows above that moved have left the list.
+        QTreeWidgetItem *item = move.from->topLevelItem(row - moved_count);
         FileOutcome outcome = update_row_file(row_key(item), move.code);
         if (!outcome.ok()) {
-            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved,
-                                  int(selected.size()) - moved};
+            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved_count,
+                                  selected_count - moved_count};
             break;
         }
-        move.from->takeTopLevelItem(move.from->indexOfTopLevelItem(item));
+        // Dropped quietly before the first row leaves and put back once all have
+        // left: with the selection in place Qt walks all its ranges for every row
+        // taken out, which for many selected rows takes seconds.
+        if (moved_count == 0)
+            move.from->selectionModel()->reset();
+        // The row keeps its own flag through the quiet drop, and the other list
+        // would select it by that flag.
+        item->setSelected(false);
+        move.from->takeTopLevelItem(row - moved_count);
         move.to->addTopLevelItem(item);
-        ++moved;
+        moved[row] = true;
+        ++moved_count;
     }
+    if (moved_count > 0)
+        restore_selection(move.from, selected, moved, current_row, current_column);
     update_counts(lists);
     if (failure && lists.move_failed)
         lists.move_failed(*failure);
