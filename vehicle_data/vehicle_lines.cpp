@@ -21,7 +21,8 @@ constexpr int brand_field = 8;
 constexpr int picture_field = 19;
 constexpr int kept_fields = picture_field + 1;
 
-// Calls `visit(line, has_end)` for every line of `content`, the line end not included.
+// Calls `visit(line, line_end)` for every line of `content`: the line without its
+// end, and the end as it stands ("\r\n", "\r", "\n", or empty after the last line).
 // The next CR and the next LF are each found by memchr and looked for again only
 // once a line has passed them, so a line costs little more than its end's search.
 template <typename Visit> void for_each_line(QByteArrayView content, Visit visit) {
@@ -36,17 +37,17 @@ template <typename Visit> void for_each_line(QByteArrayView content, Visit visit
     const char *cr = next(start, '\r');
     const char *lf = next(start, '\n');
     for (const char *line_end = std::min(cr, lf); line_end != end; line_end = std::min(cr, lf)) {
-        visit(QByteArrayView(start, line_end - start), true);
-        start = line_end + 1;
-        if (line_end == cr && start != end && *start == '\n')
-            ++start;
+        const bool is_crlf = line_end == cr && line_end + 1 != end && line_end[1] == '\n';
+        const qsizetype end_size = is_crlf ? 2 : 1;
+        visit(QByteArrayView(start, line_end - start), QByteArrayView(line_end, end_size));
+        start = line_end + end_size;
         if (cr < start)
             cr = next(start, '\r');
         if (lf < start)
             lf = next(start, '\n');
     }
     if (start != end)
-        visit(QByteArrayView(start, end - start), false);
+        visit(QByteArrayView(start, end - start), QByteArrayView(end, 0));
 }
 
 // Where the line's text begins and ends once white space is trimmed off both ends.
@@ -122,7 +123,7 @@ bool is_vehicle_space(char byte) {
 
 QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file) {
     QList<VehicleRecord> records;
-    for_each_line(content, [&](QByteArrayView line, bool) {
+    for_each_line(content, [&](QByteArrayView line, QByteArrayView) {
         const VehicleFields fields = vehicle_fields(line);
         if (!fields.is_vehicle)
             return;
@@ -139,16 +140,27 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     QByteArray out;
     out.reserve(content.size() + content.size() / 16 + 2);
     bool changed = false;
-    for_each_line(content, [&](QByteArrayView line, bool has_end) {
+    // Lines that come through byte for byte, their CR LF included, are copied in
+    // runs; `copied_to` is where the run not yet copied begins.
+    const char *copied_to = content.data();
+    const auto copy_run = [&](const char *until) {
+        out.append(QByteArrayView(copied_to, until - copied_to));
+    };
+    for_each_line(content, [&](QByteArrayView line, QByteArrayView line_end) {
         const VehicleFields fields =
             may_be_line_of(line, id) ? vehicle_fields(line) : VehicleFields{};
         const Span first = fields.spans[id_field];
         const Span standort = fields.spans[standort_field];
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
-        if (!fields.is_vehicle || text(first) != id || !is_code_of_kind(text(standort), code)) {
+        const bool matches =
+            fields.is_vehicle && text(first) == id && is_code_of_kind(text(standort), code);
+        if (!matches && (line_end.isEmpty() || line_end == crlf))
+            return;
+        copy_run(line.data());
+        copied_to = line_end.data() + line_end.size();
+        if (!matches) {
             out.append(line);
-            if (has_end)
-                out.append(crlf);
+            out.append(crlf);
             return;
         }
         out.append(line.first(standort.begin));
@@ -159,5 +171,6 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     });
     if (!changed)
         return std::nullopt;
+    copy_run(content.data() + content.size());
     return out;
 }
