@@ -111,7 +111,14 @@ bool may_be_line_of(QByteArrayView line, QByteArrayView id) {
     while (begin < line.size() && is_vehicle_space(line[begin]))
         ++begin;
     const QByteArrayView text = line.sliced(begin);
-    return text.size() > id.size() && text.startsWith(id) && text[id.size()] == field_separator;
+    if (text.size() <= id.size() || text[id.size()] != field_separator)
+        return false;
+    // Byte by byte, not by a call for every line: most lines differ at once.
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        if (text[i] != id[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -154,7 +161,9 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
         const bool matches =
             fields.is_vehicle && text(first) == id && is_code_of_kind(text(standort), code);
-        if (!matches && (line_end.isEmpty() || line_end == crlf))
+        // A lone CR or LF is the only line end of one byte; CR LF, and no end
+        // after the last line, stay as they are.
+        if (!matches && line_end.size() != 1)
             return;
         copy_run(line.data());
         copied_to = line_end.data() + line_end.size();
