@@ -34,42 +34,16 @@ bool has_room(const Move &move) {
     return move.to->topLevelItemCount() < move.target_limit;
 }
 
-// Where the current row goes when rows leave the list: it stays on its row if that
-// stayed, else, as Qt moves it when its row is taken out, to the nearest row above
-// that stayed, or below when none above did; none when no row stayed.
-int current_row_after(const std::vector<bool> &moved, int current) {
-    if (current < 0 || !moved[current])
-        return current;
-    for (int row = current - 1; row >= 0; --row) {
+// The rows that were selected, without those that have left the list.
+std::vector<bool> still_selected(const std::vector<bool> &selected,
+                                 const std::vector<bool> &moved) {
+    std::vector<bool> stayed;
+    stayed.reserve(selected.size());
+    for (std::size_t row = 0; row < selected.size(); ++row) {
         if (!moved[row])
-            return row;
+            stayed.push_back(selected[row]);
     }
-    for (int row = current + 1; row < int(moved.size()); ++row) {
-        if (!moved[row])
-            return row;
-    }
-    return -1;
-}
-
-// Selects again, in one step, the rows that were selected and stayed, and makes
-// the current row current again where `current_row_after` puts it.
-void restore_selection(QTreeWidget *tree, const std::vector<bool> &selected,
-                       const std::vector<bool> &moved, int current_row, int current_column) {
-    std::vector<bool> still_selected;
-    still_selected.reserve(selected.size());
-    int new_current = -1;
-    const int old_current = current_row_after(moved, current_row);
-    for (int row = 0; row < int(moved.size()); ++row) {
-        if (moved[row])
-            continue;
-        if (row == old_current)
-            new_current = int(still_selected.size());
-        still_selected.push_back(selected[row]);
-    }
-    if (new_current >= 0)
-        tree->selectionModel()->setCurrentIndex(tree->model()->index(new_current, current_column),
-                                                QItemSelectionModel::NoUpdate);
-    select_rows(tree, still_selected);
+    return stayed;
 }
 
 // Moves the selected rows to the end of the target list, each only after its file
@@ -77,9 +51,6 @@ void restore_selection(QTreeWidget *tree, const std::vector<bool> &selected,
 void move_selected(VehicleLists &lists, const Move &move) {
     const std::vector<bool> selected = selected_rows(move.from);
     const int selected_count = int(std::count(selected.begin(), selected.end(), true));
-    const QModelIndex current = move.from->selectionModel()->currentIndex();
-    const int current_row = current.isValid() ? current.row() : -1;
-    const int current_column = current.column();
     std::vector<bool> moved(selected.size(), false);
     int moved_count = 0;
     std::optional<MoveFailure> failure;
@@ -96,21 +67,19 @@ void move_selected(VehicleLists &lists, const Move &move) {
                                   selected_count - moved_count};
             break;
         }
-        // Dropped quietly before the first row leaves and put back once all have
-        // left: with the selection in place Qt walks all its ranges for every row
-        // taken out, which for many selected rows takes seconds.
+        // Cleared in one step before the first row leaves and given back to the
+        // rows that stay once all have left: with the selection in place Qt walks
+        // all its ranges for every row taken out, which for many selected rows
+        // takes seconds. The current row stays; Qt moves it when its row leaves.
         if (moved_count == 0)
-            move.from->selectionModel()->reset();
-        // The row keeps its own flag through the quiet drop, and the other list
-        // would select it by that flag.
-        item->setSelected(false);
+            move.from->selectionModel()->clearSelection();
         move.from->takeTopLevelItem(row - moved_count);
         move.to->addTopLevelItem(item);
         moved[row] = true;
         ++moved_count;
     }
     if (moved_count > 0)
-        restore_selection(move.from, selected, moved, current_row, current_column);
+        select_rows(move.from, still_selected(selected, moved));
     update_counts(lists);
     if (failure && lists.move_failed)
         lists.move_failed(*failure);

@@ -4,10 +4,10 @@
 
 class QTreeWidget;
 
-// A list's selection as one flag per row, for the operations that take the rows
-// apart and put them together again: they drop the selection quietly first, as
-// every row that leaves with it selected would make Qt walk the selection's
-// ranges, and give it back in one step afterwards.
+// A list's selection as one flag per row, for the operations that take many rows
+// out of a list: they drop the selection in one step first, as every row that
+// leaves with it in place would make Qt walk all the selection's ranges, and
+// give it back in one step afterwards.
 
 // Whether each top-level row is selected, read from the selection's ranges at once
 // rather than row by row.
