@@ -123,11 +123,6 @@ bool may_be_line_of(QByteArrayView line, QByteArrayView id) {
 
 } // namespace
 
-bool is_vehicle_space(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x20) || b == 0xA0;
-}
-
 QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file) {
     QList<VehicleRecord> records;
     for_each_line(content, [&](QByteArrayView line, QByteArrayView) {
