@@ -39,6 +39,11 @@ QByteArray with_location_code(const QByteArray &bytes, const QByteArray &code) {
     return lines.join('\n');
 }
 
+bool write_file(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 } // namespace
 
 QString prepare_project(const BenchOptions &options, const QString &work_dir) {
@@ -61,8 +66,24 @@ bool show_all_in_display_case(const QString &data_dir) {
             return false;
         const QByteArray bytes = with_location_code(file.readAll(), "1");
         file.close();
-        QSaveFile copy(path);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        if (!write_file(path, bytes))
+            return false;
+    }
+    return true;
+}
+
+QList<QByteArray> read_files(const QStringList &paths) {
+    QList<QByteArray> contents;
+    for (const QString &path : paths) {
+        QFile file(path);
+        contents.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return contents;
+}
+
+bool restore_files(const QStringList &paths, const QList<QByteArray> &contents) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!write_file(paths[i], contents[i]))
             return false;
     }
     return true;

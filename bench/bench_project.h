@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct BenchOptions;
 
@@ -13,3 +16,10 @@ QString prepare_project(const BenchOptions &options, const QString &work_dir);
 // so that view mode 0 shows every vehicle in the display-case list. False when a
 // file cannot be read or replaced.
 bool show_all_in_display_case(const QString &data_dir);
+
+// The bytes of each file, to be put back by `restore_files` after moves.
+QList<QByteArray> read_files(const QStringList &paths);
+
+// Replaces each file with the bytes `read_files` gave for it. False when one
+// cannot be replaced.
+bool restore_files(const QStringList &paths, const QList<QByteArray> &contents);

@@ -4,6 +4,7 @@
 #include "bench_options.h"
 #include "bench_project.h"
 #include "floors.h"
+#include "moving.h"
 #include "peak_memory.h"
 #include "project_layout.h"
 #include "report.h"
@@ -132,7 +133,22 @@ int run_bench(const BenchOptions &options) {
     time_load(app, data_dir);
     const double records = records_mb(app.lists);
     const QStringList vehicle_files = vehicle_file_paths(data_dir);
-    make_room_on_layout(app);
+    // The large move of a load that left more rows on the layout than moves may
+    // bring back: every row beyond MAX_LEFT moved right in one click, beside as many
+    // replacements. Each run puts the files back and loads them again, untimed, so
+    // that each moves the same rows; the last leaves room for the moves below.
+    const int surplus = app.lists.left_tree->topLevelItemCount() - MAX_LEFT;
+    if (surplus > 0) {
+        const QList<QByteArray> loaded_files = read_files(vehicle_files);
+        figures.append(measure_all(
+            {QStringLiteral("floor_replace_many_ms"), QStringLiteral("move_many_ms")}, runs, [&] {
+                if (!restore_files(vehicle_files, loaded_files))
+                    throw std::runtime_error("could not put the vehicle files back");
+                time_load(app, data_dir);
+                const double floor = floor_replace_ms(vehicle_files, surplus);
+                return QList<double>{floor, make_room_on_layout(app)};
+            }));
+    }
     const int moves = std::min(moved_rows, app.lists.left_tree->topLevelItemCount());
     if (moves == 0) {
         print_error(QStringLiteral("the layout list has no rows to move: nothing to report"));
@@ -190,6 +206,7 @@ int run_bench(const BenchOptions &options) {
         {QStringLiteral("sorted_rows"), sorted_rows},
         {QStringLiteral("selected_rows"), std::min(selected_rows, sorted_rows)},
         {QStringLiteral("moved_rows"), moves},
+        {QStringLiteral("moved_many_rows"), std::max(surplus, 0)},
         {QStringLiteral("runs"), runs},
     };
     const bool all_met = print_report(heading(options, project), figures, context);

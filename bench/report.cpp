@@ -44,6 +44,7 @@ constexpr Goal goals[] = {
     {"reload_ms / (3 x (floor_read_ms + 10 ms))", "reload_ms", "floor_read_ms", 3, 30, 1},
     {"reload_stall_ms / 50 ms", "reload_stall_ms", nullptr, 0, 50, 1},
     {"move_ms / floor_replace_ms", "move_ms", "floor_replace_ms", 1, 0, 1.3},
+    {"move_many_ms / floor_replace_many_ms", "move_many_ms", "floor_replace_many_ms", 1, 0, 1.3},
     {"sort_ms / (2 x floor_sort_ms + 5 ms)", "sort_ms", "floor_sort_ms", 2, 5, 1},
     {"peak_rss_mb / needed_mb", "peak_rss_mb", "needed_mb", 1, 0, 1.2},
 };

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -44,10 +45,13 @@ double time_click(QWidget *widget, QWidget *painted, QPoint position = {}) {
     return ms;
 }
 
+// In one step, as a click and a shift-click select them: row by row, Qt would
+// keep as many ranges as rows, which for thousands of rows takes seconds.
 void select_rows(QTreeWidget *tree, int first, int count) {
-    tree->clearSelection();
-    for (int row = first; row < first + count; ++row)
-        tree->topLevelItem(row)->setSelected(true);
+    const QAbstractItemModel *model = tree->model();
+    tree->selectionModel()->select(
+        QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void expect(bool condition, const char *what) {
@@ -149,14 +153,15 @@ double time_moves(App &app, int rows) {
     return (to_right + to_left) / 2;
 }
 
-void make_room_on_layout(App &app) {
+double make_room_on_layout(App &app) {
     QTreeWidget *left = app.lists.left_tree;
     const int surplus = left->topLevelItemCount() - MAX_LEFT;
     if (surplus <= 0)
-        return;
+        return 0;
     select_rows(left, MAX_LEFT, surplus);
-    time_click(app.btn_right, app.root.get());
+    const double ms = time_click(app.btn_right, app.root.get());
     expect(left->topLevelItemCount() == MAX_LEFT, "rows did not move right");
+    return ms;
 }
 
 QList<QStringList> column_sort_keys(const QTreeWidget *tree) {

@@ -52,9 +52,10 @@ double time_heading_clicks(QTreeWidget *tree);
 // window's repaint: per direction.
 double time_moves(App &app, int rows);
 
-// Moves the layout list's rows beyond MAX_LEFT to the display case, so that rows
-// moved out of the layout list can all come back.
-void make_room_on_layout(App &app);
+// Moves the layout list's rows beyond MAX_LEFT to the display case at once by the
+// arrow button, so that rows moved out of the layout list can all come back: the
+// milliseconds of that click with the window's repaint, 0 when there was room.
+double make_room_on_layout(App &app);
 
 // The keys each column of the list sorts by, in row order.
 QList<QStringList> column_sort_keys(const QTreeWidget *tree);

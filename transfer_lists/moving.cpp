@@ -1,24 +1,16 @@
 #include "moving.h"
 
+#include "row_selection.h"
 #include "vehicle_lists.h"
 
 #include <QPainter>
 #include <QPolygonF>
 #include <QTreeWidget>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
-
-QList<QTreeWidgetItem *> selected_top_to_bottom(const QTreeWidget *tree) {
-    QList<QTreeWidgetItem *> selected;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
-}
 
 // A move out of one list into the other: the location code it writes and the
 // most rows it may bring the target list to.
@@ -42,25 +34,52 @@ bool has_room(const Move &move) {
     return move.to->topLevelItemCount() < move.target_limit;
 }
 
+// The rows that were selected, without those that have left the list.
+std::vector<bool> still_selected(const std::vector<bool> &selected,
+                                 const std::vector<bool> &moved) {
+    std::vector<bool> stayed;
+    stayed.reserve(selected.size());
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        if (!moved[row])
+            stayed.push_back(selected[row]);
+    }
+    return stayed;
+}
+
 // Moves the selected rows to the end of the target list, each only after its file
 // says where it now stands, so the lists never run ahead of the files.
 void move_selected(VehicleLists &lists, const Move &move) {
-    const QList<QTreeWidgetItem *> selected = selected_top_to_bottom(move.from);
-    int moved = 0;
+    const std::vector<bool> selected = selected_rows(move.from);
+    const int selected_count = int(std::count(selected.begin(), selected.end(), true));
+    std::vector<bool> moved(selected.size(), false);
+    int moved_count = 0;
     std::optional<MoveFailure> failure;
-    for (QTreeWidgetItem *item : selected) {
+    for (int row = 0; row < int(selected.size()); ++row) {
+        if (!selected[row])
+            continue;
         if (!has_room(move))
             break;
+        // The rows above that moved have left the list.
+        QTreeWidgetItem *item = move.from->topLevelItem(row - moved_count);
         FileOutcome outcome = update_row_file(row_key(item), move.code);
         if (!outcome.ok()) {
-            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved,
-                                  int(selected.size()) - moved};
+            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved_count,
+                                  selected_count - moved_count};
             break;
         }
-        move.from->takeTopLevelItem(move.from->indexOfTopLevelItem(item));
+        // Cleared in one step before the first row leaves and given back to the
+        // rows that stay once all have left: with the selection in place Qt walks
+        // all its ranges for every row taken out, which for many selected rows
+        // takes seconds. The current row stays; Qt moves it when its row leaves.
+        if (moved_count == 0)
+            move.from->selectionModel()->clearSelection();
+        move.from->takeTopLevelItem(row - moved_count);
         move.to->addTopLevelItem(item);
-        ++moved;
+        moved[row] = true;
+        ++moved_count;
     }
+    if (moved_count > 0)
+        select_rows(move.from, still_selected(selected, moved));
     update_counts(lists);
     if (failure && lists.move_failed)
         lists.move_failed(*failure);

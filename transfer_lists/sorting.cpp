@@ -1,10 +1,10 @@
 #include "sorting.h"
 
+#include "row_selection.h"
 #include "sort_keys.h"
 #include "vehicle_columns.h"
 
 #include <QHeaderView>
-#include <QItemSelection>
 #include <QTreeWidget>
 #include <algorithm>
 #include <numeric>
@@ -32,15 +32,6 @@ QString column_id(int index) {
 
 QString sort_key(const QTreeWidgetItem *item, int column) {
     return column == 0 ? trimmed_key(item->text(0)) : item->text(column);
-}
-
-std::vector<bool> selected_rows(const QTreeWidget *tree) {
-    std::vector<bool> selected(tree->topLevelItemCount(), false);
-    for (const QItemSelectionRange &range : tree->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            selected[row] = true;
-    }
-    return selected;
 }
 
 // Old positions in their new order: by value when every key is a whole number,
@@ -93,22 +84,12 @@ void sort_rows(QTreeWidget *tree, int column, bool reverse) {
         sorted.append(items[old_position]);
     tree->addTopLevelItems(sorted);
 
-    QItemSelection selection;
-    const QAbstractItemModel *model = tree->model();
-    const int last_column = tree->columnCount() - 1;
-    for (int row = 0; row < int(order.size());) {
-        if (!selected[order[row]]) {
-            ++row;
-            continue;
-        }
-        const int first = row;
-        while (row < int(order.size()) && selected[order[row]])
-            ++row;
-        selection.select(model->index(first, 0), model->index(row - 1, last_column));
-    }
+    std::vector<bool> sorted_selected(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row)
+        sorted_selected[row] = selected[order[row]];
     if (current)
         tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    tree->selectionModel()->select(selection, QItemSelectionModel::Select);
+    select_rows(tree, sorted_selected);
     if (updates)
         tree->setUpdatesEnabled(true);
 }

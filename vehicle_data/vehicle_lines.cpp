@@ -2,7 +2,9 @@
 
 #include "cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -19,21 +21,33 @@ constexpr int brand_field = 8;
 constexpr int picture_field = 19;
 constexpr int kept_fields = picture_field + 1;
 
-// Calls `visit(line, has_end)` for every line of `content`, the line end not included.
+// Calls `visit(line, line_end)` for every line of `content`: the line without its
+// end, and the end as it stands ("\r\n", "\r", "\n", or empty after the last line).
+// The next CR and the next LF are each found by memchr and looked for again only
+// once a line has passed them, so a line costs little more than its end's search.
 template <typename Visit> void for_each_line(QByteArrayView content, Visit visit) {
-    qsizetype start = 0;
-    const qsizetype size = content.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = content[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        visit(content.sliced(start, i - start), true);
-        if (c == '\r' && i + 1 < size && content[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    const char *const end = content.data() + content.size();
+    const auto next = [end](const char *from, char byte) {
+        if (from == end)
+            return end;
+        const void *found = std::memchr(from, byte, std::size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *start = content.data();
+    const char *cr = next(start, '\r');
+    const char *lf = next(start, '\n');
+    for (const char *line_end = std::min(cr, lf); line_end != end; line_end = std::min(cr, lf)) {
+        const bool is_crlf = line_end == cr && line_end + 1 != end && line_end[1] == '\n';
+        const qsizetype end_size = is_crlf ? 2 : 1;
+        visit(QByteArrayView(start, line_end - start), QByteArrayView(line_end, end_size));
+        start = line_end + end_size;
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
     }
-    if (start < size)
-        visit(content.sliced(start), false);
+    if (start != end)
+        visit(QByteArrayView(start, end - start), QByteArrayView(end, 0));
 }
 
 // Where the line's text begins and ends once white space is trimmed off both ends.
@@ -89,16 +103,29 @@ bool is_code_of_kind(QByteArrayView field, int code) {
     return field[0] == char('0' + first_of_kind) || field[0] == char('1' + first_of_kind);
 }
 
-} // namespace
-
-bool is_vehicle_space(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x20) || b == 0xA0;
+// Whether the line can be a vehicle line whose first field is `id`: after its
+// leading white space it starts with `id` and a TAB. One comparison rules out
+// nearly every line before its fields are split.
+bool may_be_line_of(QByteArrayView line, QByteArrayView id) {
+    qsizetype begin = 0;
+    while (begin < line.size() && is_vehicle_space(line[begin]))
+        ++begin;
+    const QByteArrayView text = line.sliced(begin);
+    if (text.size() <= id.size() || text[id.size()] != field_separator)
+        return false;
+    // Byte by byte, not by a call for every line: most lines differ at once.
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        if (text[i] != id[i])
+            return false;
+    }
+    return true;
 }
+
+} // namespace
 
 QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file) {
     QList<VehicleRecord> records;
-    for_each_line(content, [&](QByteArrayView line, bool) {
+    for_each_line(content, [&](QByteArrayView line, QByteArrayView) {
         const VehicleFields fields = vehicle_fields(line);
         if (!fields.is_vehicle)
             return;
@@ -115,15 +142,29 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     QByteArray out;
     out.reserve(content.size() + content.size() / 16 + 2);
     bool changed = false;
-    for_each_line(content, [&](QByteArrayView line, bool has_end) {
-        const VehicleFields fields = line.contains(id) ? vehicle_fields(line) : VehicleFields{};
+    // Lines that come through byte for byte, their CR LF included, are copied in
+    // runs; `copied_to` is where the run not yet copied begins.
+    const char *copied_to = content.data();
+    const auto copy_run = [&](const char *until) {
+        out.append(QByteArrayView(copied_to, until - copied_to));
+    };
+    for_each_line(content, [&](QByteArrayView line, QByteArrayView line_end) {
+        const VehicleFields fields =
+            may_be_line_of(line, id) ? vehicle_fields(line) : VehicleFields{};
         const Span first = fields.spans[id_field];
         const Span standort = fields.spans[standort_field];
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
-        if (!fields.is_vehicle || text(first) != id || !is_code_of_kind(text(standort), code)) {
+        const bool matches =
+            fields.is_vehicle && text(first) == id && is_code_of_kind(text(standort), code);
+        // A lone CR or LF is the only line end of one byte; CR LF, and no end
+        // after the last line, stay as they are.
+        if (!matches && line_end.size() != 1)
+            return;
+        copy_run(line.data());
+        copied_to = line_end.data() + line_end.size();
+        if (!matches) {
             out.append(line);
-            if (has_end)
-                out.append(crlf);
+            out.append(crlf);
             return;
         }
         out.append(line.first(standort.begin));
@@ -134,5 +175,6 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
     });
     if (!changed)
         return std::nullopt;
+    copy_run(content.data() + content.size());
     return out;
 }

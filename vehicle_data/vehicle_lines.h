@@ -14,8 +14,12 @@
 inline constexpr int min_vehicle_fields = 21;
 
 // TAB, LF, VT, FF, CR, 0x1C to 0x1F, space and no-break space: every byte of
-// code page 1252 that decodes to white space.
-bool is_vehicle_space(char byte);
+// code page 1252 that decodes to white space. Inline, as every line of a file
+// asks it at least once.
+inline bool is_vehicle_space(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x20) || b == 0xA0;
+}
 
 // What the lists and moves use of one vehicle line, decoded; the other fields
 // are not kept, as a project of many vehicles would hold them all in memory.

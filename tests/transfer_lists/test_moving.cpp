@@ -51,6 +51,8 @@ private slots:
     void writes_location_code();
     void stops_at_file_that_cannot_be_rewritten_data();
     void stops_at_file_that_cannot_be_rewritten();
+    void keeps_the_rows_that_stay_selected_and_current_data();
+    void keeps_the_rows_that_stay_selected_and_current();
     void moves_left_only_up_to_the_limit();
     void full_layout_list_takes_no_vehicles();
     void nothing_selected_changes_nothing_data();
@@ -280,6 +282,75 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     QVERIFY2(notice.contains(cause), qPrintable(notice));
     QVERIFY2(notice.contains(u"Valgte rækker flyttet: 1. Ikke flyttet og stadig valgt: 2."_s),
              qPrintable(notice));
+}
+
+void TestMoving::keeps_the_rows_that_stay_selected_and_current_data() {
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("failing"); // the vehicle whose line is gone; none if empty
+    QTest::addColumn<QString>("current_after");
+
+    const QStringList scattered = {u"2"_s, u"3"_s, u"4"_s,  u"6"_s,
+                                   u"7"_s, u"9"_s, u"10"_s, u"12"_s};
+    QTest::newRow("current not selected") << scattered << u"5"_s << u"9"_s << u"5"_s;
+    QTest::newRow("current moved below a row that stayed")
+        << scattered << u"7"_s << u"9"_s << u"5"_s;
+    QTest::newRow("current moved below moved rows") << scattered << u"3"_s << u"9"_s << u"1"_s;
+    QTest::newRow("current on the failed row") << scattered << u"9"_s << u"9"_s << u"9"_s;
+    QTest::newRow("current below the failed row") << scattered << u"10"_s << u"9"_s << u"10"_s;
+    QTest::newRow("current moved, last row") << scattered << u"12"_s << QString() << u"11"_s;
+    QTest::newRow("current moved, only moved rows above")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s} << u"2"_s << QString() << u"4"_s;
+    QTest::newRow("every row moved") << numbered_ids(1, 12) << u"6"_s << QString() << QString();
+}
+
+// What the user sees of the list a move leaves: the rows that did not move are
+// selected as before, and the current row stays, or goes where Qt puts it when
+// its row leaves.
+void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
+    QFETCH(QStringList, selected);
+    QFETCH(QString, current);
+    QFETCH(QString, failing);
+    QFETCH(QString, current_after);
+
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    const QList<HandVehicle> vehicles = numbered_vehicles(1, 12, u"0"_s);
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
+    QTreeWidget *left = w.app.lists.left_tree;
+    QCOMPARE(row_ids(left), numbered_ids(1, 12));
+    ctrl_click_rows(left, selected);
+    const int current_column = 2;
+    left->selectionModel()->setCurrentIndex(
+        left->model()->index(int(row_ids(left).indexOf(current)), current_column),
+        QItemSelectionModel::NoUpdate);
+    QCOMPARE(selected_ids(left), selected);
+    if (!failing.isEmpty()) {
+        QList<HandVehicle> without = vehicles;
+        without.removeIf([&](const HandVehicle &v) { return v.id == failing; });
+        QVERIFY(write_hand_file(project, 1, hand_file_content(without)));
+    }
+
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+
+    const QStringList moved =
+        failing.isEmpty() ? selected : selected.mid(0, selected.indexOf(failing));
+    QStringList stayed = numbered_ids(1, 12);
+    stayed.removeIf([&](const QString &id) { return moved.contains(id); });
+    QCOMPARE(row_ids(left), stayed);
+    QCOMPARE(row_ids(w.app.lists.right_tree), moved);
+    // What the rows say of themselves and what the lists paint as selected.
+    QCOMPARE(selected_ids(left), selected.mid(moved.size()));
+    QCOMPARE(left->selectionModel()->selectedRows().size(), selected.size() - moved.size());
+    QVERIFY(selected_ids(w.app.lists.right_tree).isEmpty());
+    QVERIFY(!w.app.lists.right_tree->selectionModel()->hasSelection());
+    const QTreeWidgetItem *now_current = left->currentItem();
+    QCOMPARE(now_current ? now_current->text(0).trimmed() : QString(), current_after);
+    if (now_current)
+        QCOMPARE(left->currentColumn(), current_column);
+    QCOMPARE(w.notices.size(), failing.isEmpty() ? 0 : 1);
 }
 
 void TestMoving::moves_left_only_up_to_the_limit() {

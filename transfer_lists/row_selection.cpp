@@ -1,0 +1,31 @@
+#include "row_selection.h"
+
+#include <QItemSelection>
+#include <QTreeWidget>
+
+std::vector<bool> selected_rows(const QTreeWidget *tree) {
+    std::vector<bool> selected(tree->topLevelItemCount(), false);
+    for (const QItemSelectionRange &range : tree->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[row] = true;
+    }
+    return selected;
+}
+
+void select_rows(QTreeWidget *tree, const std::vector<bool> &selected) {
+    QItemSelection selection;
+    const QAbstractItemModel *model = tree->model();
+    const int last_column = tree->columnCount() - 1;
+    const int rows = int(selected.size());
+    for (int row = 0; row < rows;) {
+        if (!selected[row]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && selected[row])
+            ++row;
+        selection.select(model->index(first, 0), model->index(row - 1, last_column));
+    }
+    tree->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
