@@ -45,9 +45,20 @@ void fit(App &app, bool move_inside_screen) {
     const bool keep_inside =
         window.isVisible() && (move_inside_screen || area.contains(window.frameGeometry()));
 
+    QTreeWidget *const trees[] = {app.lists.left_tree, app.lists.right_tree};
+    // Measured with the lists at their natural width, which makes the window as
+    // wide as it is: what is left beside them then is the same at any width.
+    const int natural = natural_list_width(trees[0]);
+    for (QTreeWidget *tree : trees)
+        set_list_width(tree, natural);
+    lay_out(app);
+    const int beside_lists = window.sizeHint().width() - 2 * natural;
+    const int list_width = std::min(natural, (room_on_screen(window).width() - beside_lists) / 2);
+    for (QTreeWidget *tree : trees)
+        set_list_width(tree, list_width);
+
     show_project_dir(app);
     lay_out(app);
-    QTreeWidget *const trees[] = {app.lists.left_tree, app.lists.right_tree};
     const int without_lists = window.sizeHint().height() - trees[0]->minimumHeight();
     const int rows = rows_within(trees[0], room_on_screen(window).height() - without_lists);
     for (QTreeWidget *tree : trees)

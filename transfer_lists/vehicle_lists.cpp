@@ -17,6 +17,13 @@
 namespace {
 
 constexpr QSize icon_size{32, 32};
+
+constexpr int data_columns_width = [] {
+    int width = 0;
+    for (const DataColumn &column : columns)
+        width += column.width;
+    return width;
+}();
 constexpr int row_height = icon_size.height() + 4;
 const QString id_text_indent = QStringLiteral("   ");
 
@@ -241,13 +248,9 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
     QTreeWidgetItem *header = tree->headerItem();
     header->setText(0, QStringLiteral("ID"));
     header->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    tree->setColumnWidth(0, id_column_width);
-    int width = id_column_width;
     for (int i = 0; i < int(columns.size()); ++i) {
         header->setText(i + 1, lists.text(columns[i].text_key));
         header->setTextAlignment(i + 1, Qt::AlignLeft | Qt::AlignVCenter);
-        tree->setColumnWidth(i + 1, columns[i].width);
-        width += columns[i].width;
     }
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionsMovable(false);
@@ -259,8 +262,29 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect_sort_headings(tree);
-    tree->setFixedWidth(width + 2 * tree->frameWidth());
+    set_list_width(tree, natural_list_width(tree));
     set_visible_rows(tree, max_visible_rows);
+}
+
+int natural_list_width(const QTreeWidget *tree) {
+    return id_column_width + data_columns_width + 2 * tree->frameWidth();
+}
+
+void set_list_width(QTreeWidget *tree, int width) {
+    const int frame = 2 * tree->frameWidth();
+    const int room =
+        std::clamp(width - frame - id_column_width, data_columns_width / 2, data_columns_width);
+    tree->setColumnWidth(0, id_column_width);
+    int used = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        // The last column takes what rounding down left over.
+        const int column_width = i + 1 < int(columns.size())
+                                     ? columns[i].width * room / data_columns_width
+                                     : room - used;
+        tree->setColumnWidth(i + 1, column_width);
+        used += column_width;
+    }
+    tree->setFixedWidth(id_column_width + room + frame);
 }
 
 void set_visible_rows(QTreeWidget *tree, int rows) {

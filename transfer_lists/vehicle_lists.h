@@ -90,8 +90,9 @@ RowKey row_key(const QTreeWidgetItem *item);
 void setup_tree(VehicleLists &lists, QTreeWidget *tree);
 
 // A list is as tall as the rows its screen has room for, within these bounds;
-// a row stays tall enough for its whole thumbnail on every screen.
-inline constexpr int min_visible_rows = 8;
+// a row stays tall enough for its whole thumbnail on every screen. Six rows still
+// leave the whole window on a laptop's 1366 × 768 screen at 150 %.
+inline constexpr int min_visible_rows = 6;
 inline constexpr int max_visible_rows = 20;
 
 // Makes the list exactly tall enough for its headings and `rows` rows.
@@ -100,6 +101,14 @@ void set_visible_rows(QTreeWidget *tree, int rows);
 // The most rows, from min_visible_rows to max_visible_rows, that the list shows
 // within `height` pixels; min_visible_rows where not even those fit.
 int rows_within(const QTreeWidget *tree, int height);
+
+// The list's width with every column as wide as it is made to be.
+int natural_list_width(const QTreeWidget *tree);
+
+// Makes the list `width` pixels wide, its columns at their own widths where they
+// fit; on a narrower screen the data columns narrow in proportion, down to half
+// their widths, so that every column stays in view.
+void set_list_width(QTreeWidget *tree, int width);
 
 // Replaces the records, the rows of both lists and the thumbnails with those of
 // the vehicle files in `new_data_dir`, shown for the current view mode. Returns

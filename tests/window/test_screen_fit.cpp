@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -154,10 +155,28 @@ void check_rows(const App &app) {
     }
 }
 
+// Every column of both lists lies inside its list, none cut off at its right; the
+// lists are narrower than their natural width only where the screen has no room.
+void check_columns(const App &app) {
+    const int room = app.root->screen()->availableGeometry().width();
+    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+        QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
+                 qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
+                                .arg(tree->viewport()->width())));
+        if (tree->width() < natural_list_width(tree))
+            QVERIFY2(app.root->frameGeometry().width() + 2 > room,
+                     qPrintable(u"a list narrowed in a window of %1 px on %2"_s
+                                    .arg(app.root->frameGeometry().width())
+                                    .arg(room)));
+    }
+}
+
 void check_fits(const App &app) {
     check_inside_screen(app);
     if (!QTest::currentTestFailed())
         check_rows(app);
+    if (!QTest::currentTestFailed())
+        check_columns(app);
 }
 
 // The native path of a folder beneath `parent` that has exactly `length` characters.
@@ -219,8 +238,8 @@ void TestScreenFit::window_fits_screen_data() {
         QSize size;
         int scale;
     } screens[] = {
-        {{1366, 768}, 100},  {{1920, 1080}, 100}, {{1920, 1080}, 125},
-        {{1920, 1080}, 150}, {{2560, 1440}, 150}, {{3840, 2160}, 200},
+        {{1366, 768}, 100},  {{1366, 768}, 125},  {{1366, 768}, 150},  {{1920, 1080}, 100},
+        {{1920, 1080}, 125}, {{1920, 1080}, 150}, {{2560, 1440}, 150}, {{3840, 2160}, 200},
     };
     // Qt's own factor scales every screen already: a screen of a smaller scale
     // cannot be made.

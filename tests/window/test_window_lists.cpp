@@ -142,9 +142,11 @@ void TestWindowLists::lists_have_columns_data() {
 void TestWindowLists::lists_have_columns() {
     QFETCH(QString, tree);
     TestWindow window;
-    const QTreeWidget *list = tree_named(window.app, tree);
+    QTreeWidget *list = tree_named(window.app, tree);
     QCOMPARE(list->columnCount(), 5);
     const QStringList headings = {u"ID"_s, u"Beskrivelse"_s, u"Litra"_s, u"Adresse"_s, u"Mærke"_s};
+    // The widths where the screen has room for them; the test screen has not.
+    set_list_width(list, natural_list_width(list));
     const QList<int> widths = {120, 150, 100, 60, 120};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(list->headerItem()->text(i), headings[i]);
