@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "project_dir_label.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QTreeWidget>
@@ -34,6 +35,38 @@ void lay_out(App &app) {
     for (QWidget *frame : {app.lang_frame, app.mode_frame, app.btn_frame, app.bottom_frame})
         frame->layout()->activate();
     app.root->layout()->activate();
+}
+
+// The layout that holds the widget, among those of the window's grid.
+QLayout *cell_of(const App &app, const QWidget *widget) {
+    QLayout *grid = app.root->layout();
+    for (int i = 0; i < grid->count(); ++i) {
+        QLayout *cell = grid->itemAt(i)->layout();
+        if (cell && cell->indexOf(widget) >= 0)
+            return cell;
+    }
+    return nullptr;
+}
+
+constexpr int title_indent = 10;
+
+// The title stays centred over the window where the language selector beside it
+// leaves room, as on every screen wide enough for the lists; on a narrower one
+// it moves to the left, clear of the selector.
+void place_title(App &app) {
+    QLayout *cell = cell_of(app, app.title_label);
+    if (!cell)
+        return;
+    const int title_width = app.title_label->sizeHint().width();
+    const int centred_right = app.root->width() / 2 + (title_width + 1) / 2;
+    const int gap = app.root->layout()->spacing() + 10;
+    const bool room = centred_right + gap <= app.lang_frame->x();
+    cell->setAlignment(app.title_label, room ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    // Moved left, it keeps the lists' distance from the window's edge.
+    QMargins margins = cell->contentsMargins();
+    margins.setLeft(room ? 0 : title_indent);
+    cell->setContentsMargins(margins);
+    cell->activate();
 }
 
 void fit(App &app, bool move_inside_screen) {
@@ -68,6 +101,8 @@ void fit(App &app, bool move_inside_screen) {
         return;
     lay_out(app);
     window.adjustSize();
+    lay_out(app);
+    place_title(app);
     if (keep_inside)
         move_inside(window, area);
 }

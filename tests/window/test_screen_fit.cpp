@@ -122,6 +122,9 @@ void check_widgets_inside_screen(const App &app) {
         QVERIFY2(widget->isVisible() && !shown.isEmpty() && area.contains(shown),
                  qPrintable(name + u' ' + describe(shown) + u" on "_s + describe(area)));
     }
+    QVERIFY2(!app.title_label->geometry().intersects(app.lang_frame->geometry()),
+             qPrintable(u"title "_s + describe(app.title_label->geometry()) +
+                        u" over the language selector "_s + describe(app.lang_frame->geometry())));
 }
 
 // The window's frame and every widget lie inside the work area of its screen.
