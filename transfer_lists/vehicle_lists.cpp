@@ -17,14 +17,15 @@
 namespace {
 
 constexpr QSize icon_size{32, 32};
+constexpr int row_height = icon_size.height() + 4;
 
+// The four data columns' own widths together.
 constexpr int data_columns_width = [] {
     int width = 0;
     for (const DataColumn &column : columns)
         width += column.width;
     return width;
 }();
-constexpr int row_height = icon_size.height() + 4;
 const QString id_text_indent = QStringLiteral("   ");
 
 // Whether the location code is exactly `code` (0 to 3) written out. Compared
