@@ -79,14 +79,11 @@ void fit(App &app, bool move_inside_screen) {
         window.isVisible() && (move_inside_screen || area.contains(window.frameGeometry()));
 
     QTreeWidget *const trees[] = {app.lists.left_tree, app.lists.right_tree};
-    // Measured with the lists at their natural width, which makes the window as
-    // wide as it is: what is left beside them then is the same at any width.
-    const int natural = natural_list_width(trees[0]);
-    for (QTreeWidget *tree : trees)
-        set_list_width(tree, natural);
+    // What the window needs beside its lists stays the same at any width of theirs.
     lay_out(app);
-    const int beside_lists = window.sizeHint().width() - 2 * natural;
-    const int list_width = std::min(natural, (room_on_screen(window).width() - beside_lists) / 2);
+    const int beside_lists = window.sizeHint().width() - trees[0]->width() - trees[1]->width();
+    const int list_width =
+        std::min(natural_list_width(trees[0]), (room_on_screen(window).width() - beside_lists) / 2);
     for (QTreeWidget *tree : trees)
         set_list_width(tree, list_width);
 
@@ -97,13 +94,14 @@ void fit(App &app, bool move_inside_screen) {
     for (QTreeWidget *tree : trees)
         set_visible_rows(tree, rows);
 
-    if (window.windowState() & sized_by_platform)
-        return;
-    lay_out(app);
-    window.adjustSize();
+    const bool sized_by_contents = !(window.windowState() & sized_by_platform);
+    if (sized_by_contents) {
+        lay_out(app);
+        window.adjustSize();
+    }
     lay_out(app);
     place_title(app);
-    if (keep_inside)
+    if (sized_by_contents && keep_inside)
         move_inside(window, area);
 }
 

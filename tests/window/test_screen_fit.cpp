@@ -430,7 +430,9 @@ void TestScreenFit::shown_window_lies_inside_its_screen() {
 }
 
 void TestScreenFit::maximized_window_shows_every_widget() {
-    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), 125}}));
+    // The smallest screen the window fits, where the lists narrow and the title
+    // moves aside in the longest language.
+    QVERIFY(set_screens({{QString(), QRect(0, 0, 1366, 768), 150}}));
     const QString project = write_project(folders->work.filePath(u"Bane"_s));
     QVERIFY(!project.isEmpty());
     TestWindow window;
@@ -440,7 +442,7 @@ void TestScreenFit::maximized_window_shows_every_widget() {
     root.showMaximized();
     QTRY_VERIFY(root.isMaximized());
     // The platform sizes a maximized window; its contents must fit that size.
-    for (QAbstractButton *language : {window.app.en_button, window.app.da_button}) {
+    for (QAbstractButton *language : {window.app.de_button, window.app.da_button}) {
         check_widgets_inside_screen(window.app);
         if (QTest::currentTestFailed())
             return;
