@@ -48,7 +48,9 @@ QLayout *cell_of(const App &app, const QWidget *widget) {
     return nullptr;
 }
 
-constexpr int title_indent = 10;
+// The least room the title keeps to the language selector and, moved left, to the
+// window's edge.
+constexpr int title_margin = 10;
 
 // The title stays centred over the window where the language selector beside it
 // leaves room, as on every screen wide enough for the lists; on a narrower one
@@ -59,12 +61,12 @@ void place_title(App &app) {
         return;
     const int title_width = app.title_label->sizeHint().width();
     const int centred_right = app.root->width() / 2 + (title_width + 1) / 2;
-    const int gap = app.root->layout()->spacing() + 10;
+    const int gap = app.root->layout()->spacing() + title_margin;
     const bool room = centred_right + gap <= app.lang_frame->x();
     cell->setAlignment(app.title_label, room ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     // Moved left, it keeps the lists' distance from the window's edge.
     QMargins margins = cell->contentsMargins();
-    margins.setLeft(room ? 0 : title_indent);
+    margins.setLeft(room ? 0 : title_margin);
     cell->setContentsMargins(margins);
     cell->activate();
 }

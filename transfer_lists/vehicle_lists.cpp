@@ -85,9 +85,9 @@ QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRe
     return item;
 }
 
-void set_thumbnail(VehicleLists &lists, QTreeWidgetItem *item, const QString &id,
-                   const QPixmap &thumbnail, const QIcon &icon) {
-    lists.image_cache.insert(id, thumbnail);
+// Gives the row its icon and records it as the row of its identifier; the
+// thumbnail itself is in image_cache already.
+void show_on_row(VehicleLists &lists, QTreeWidgetItem *item, const QString &id, const QIcon &icon) {
     lists.row_items.insert(id, item);
     item->setIcon(0, icon);
     item->setSizeHint(0, QSize(id_column_width, row_height));
@@ -202,11 +202,13 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
             const VehicleRecord &record = lists.all_rows[row.record];
             QTreeWidgetItem *item = make_item({record.file, record.id}, row.id, record);
             // The thumbnails are made from the start of the rows, so some come first.
-            const QPixmap arrived = lists.image_cache.value(row.id);
-            if (arrived.isNull())
-                set_thumbnail(lists, item, row.id, making->placeholder, making->placeholder_icon);
-            else
-                set_thumbnail(lists, item, row.id, arrived, QIcon(arrived));
+            QPixmap &thumbnail = lists.image_cache[row.id];
+            if (thumbnail.isNull()) {
+                thumbnail = making->placeholder;
+                show_on_row(lists, item, row.id, making->placeholder_icon);
+            } else {
+                show_on_row(lists, item, row.id, QIcon(thumbnail));
+            }
             making->items[row.list].append(item);
         }
     }
@@ -364,7 +366,8 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
     const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
     QTreeWidgetItem *item = make_item(key, id, row);
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
-    set_thumbnail(lists, item, id, thumbnail, QIcon(thumbnail));
+    lists.image_cache.insert(id, thumbnail);
+    show_on_row(lists, item, id, QIcon(thumbnail));
     tree->addTopLevelItem(item);
 }
 

@@ -130,6 +130,19 @@ QStringList shown_row_ids(const App &app) {
     return ids;
 }
 
+// Both lists hold `rows` rows, and each shows, and keeps in image_cache, the
+// thumbnail HeldReader makes of its own picture.
+void check_own_thumbnails(const App &app, int rows) {
+    const QHash<QString, QImage> shown = shown_icons(app);
+    QCOMPARE(shown.size(), rows);
+    for (auto icon = shown.cbegin(); icon != shown.cend(); ++icon)
+        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
+    for (const QString &id : shown_row_ids(app)) {
+        const QString vehicle = id.section(u"::"_s, -1);
+        QCOMPARE(cached_thumbnail(app, id), filled(HeldReader::colour_of(vehicle + u".png"_s)));
+    }
+}
+
 } // namespace
 
 class TestThumbnailArrival : public QObject {
@@ -209,15 +222,7 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
 
     reader.open_all();
     QTRY_VERIFY(load_finished(window.app.lists));
-    const QHash<QString, QImage> after = shown_icons(window.app);
-    QCOMPARE(after.size(), 60);
-    for (auto icon = after.cbegin(); icon != after.cend(); ++icon)
-        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
-    for (const QString &id : shown_row_ids(window.app)) {
-        const QString vehicle = id.section(u"::"_s, -1);
-        QCOMPARE(cached_thumbnail(window.app, id),
-                 filled(HeldReader::colour_of(vehicle + u".png"_s)));
-    }
+    check_own_thumbnails(window.app, 60);
 }
 
 // The thumbnails are made from the moment the files are read, while the rows are
@@ -241,15 +246,7 @@ void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
     QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(load_finished(window.app.lists), 60000);
 
-    const QHash<QString, QImage> shown = shown_icons(window.app);
-    QCOMPARE(shown.size(), 6000);
-    for (auto icon = shown.cbegin(); icon != shown.cend(); ++icon)
-        QCOMPARE(icon.value(), filled(HeldReader::colour_of(icon.key() + u".png"_s)));
-    for (const QString &id : shown_row_ids(window.app)) {
-        const QString vehicle = id.section(u"::"_s, -1);
-        QCOMPARE(cached_thumbnail(window.app, id),
-                 filled(HeldReader::colour_of(vehicle + u".png"_s)));
-    }
+    check_own_thumbnails(window.app, 6000);
 }
 
 // The rows a load replaces wait until the new rows and thumbnails are in, then go.
