@@ -4,6 +4,7 @@
 #include "vehicle_lists.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -37,17 +38,24 @@ void post_take(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
         Qt::QueuedConnection);
 }
 
-// The jobs of the rows the list shows now that are still to be made.
-void add_rows_on_screen(const ThumbnailLoad &load, QTreeWidget *tree,
-                        std::vector<std::size_t> &jobs) {
+// The rows the list shows now, top to bottom.
+QList<QTreeWidgetItem *> rows_on_screen(const QTreeWidget *tree) {
+    QList<QTreeWidgetItem *> rows;
     const QModelIndex top = tree->indexAt(QPoint(0, 0));
     if (!top.isValid())
-        return;
+        return rows;
     const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
     const int last = bottom.isValid() ? bottom.row() : tree->topLevelItemCount() - 1;
-    for (int row = top.row(); row <= last; ++row) {
-        const QString id = tree->topLevelItem(row)->data(0, row_id_role).toString();
-        const auto job = load.job_of_row.constFind(id);
+    for (int row = top.row(); row <= last; ++row)
+        rows.append(tree->topLevelItem(row));
+    return rows;
+}
+
+// The jobs of the rows the list shows now that are still to be made.
+void add_rows_on_screen(const ThumbnailLoad &load, const QTreeWidget *tree,
+                        std::vector<std::size_t> &jobs) {
+    for (const QTreeWidgetItem *row : rows_on_screen(tree)) {
+        const auto job = load.job_of_row.constFind(row->data(0, row_id_role).toString());
         if (job != load.job_of_row.constEnd())
             jobs.push_back(*job);
     }
@@ -79,12 +87,36 @@ QPixmap arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QStrin
     return thumbnail;
 }
 
-void show_thumbnail(VehicleLists &lists, const QString &row_id, const QPixmap &thumbnail) {
+// One list's rows taking their thumbnails quietly. A list repaints a row for every
+// change it is told of, which took 3.5 µs of the window's thread even for a row
+// off screen, and 10,000 arrivals come within a third of a second: the list is
+// told nothing, and repaints once if a row on screen changed.
+struct QuietList {
+    QTreeWidget *tree;
+    QList<QTreeWidgetItem *> on_screen;
+    QSignalBlocker quiet;
+    bool repaint = false;
+
+    explicit QuietList(QTreeWidget *tree)
+        : tree(tree), on_screen(rows_on_screen(tree)), quiet(tree->model()) {}
+    ~QuietList() {
+        quiet.unblock();
+        if (repaint)
+            tree->viewport()->update();
+    }
+};
+
+void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], const QString &row_id,
+                    const QPixmap &thumbnail) {
     if (thumbnail.isNull())
         return;
     lists.image_cache.insert(row_id, thumbnail);
-    if (QTreeWidgetItem *item = lists.row_items.value(row_id))
-        item->setIcon(0, QIcon(thumbnail));
+    QTreeWidgetItem *item = lists.row_items.value(row_id);
+    if (!item)
+        return;
+    item->setIcon(0, QIcon(thumbnail));
+    for (QuietList &list : quiet)
+        list.repaint = list.repaint || list.on_screen.contains(item);
 }
 
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
@@ -92,11 +124,15 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
     QElapsedTimer timer;
     timer.start();
     bool more = true;
-    while (more && timer.elapsed() < batch_ms) {
-        for (MadeThumbnail &made : take_results(load, batch_step, more)) {
-            const ThumbnailJob &job = load.jobs[made.job];
-            show_thumbnail(lists, job.row_id, arrived_thumbnail(lists, made, job.picture_path));
-            ++load.taken;
+    {
+        QuietList quiet[2]{QuietList(lists.left_tree), QuietList(lists.right_tree)};
+        while (more && timer.elapsed() < batch_ms) {
+            for (MadeThumbnail &made : take_results(load, batch_step, more)) {
+                const ThumbnailJob &job = load.jobs[made.job];
+                show_thumbnail(lists, quiet, job.row_id,
+                               arrived_thumbnail(lists, made, job.picture_path));
+                ++load.taken;
+            }
         }
     }
     if (load.taken == load.jobs.size()) {

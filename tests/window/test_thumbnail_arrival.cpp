@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QWaitCondition>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -143,6 +144,20 @@ void check_own_thumbnails(const App &app, int rows) {
     }
 }
 
+// Takes `look` at every paint of the widget.
+struct PaintWatcher : QObject {
+    PaintWatcher(QWidget *widget, std::function<QImage()> look) : look(std::move(look)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            last = look();
+        return false;
+    }
+    std::function<QImage()> look;
+    QImage last;
+};
+
 } // namespace
 
 class TestThumbnailArrival : public QObject {
@@ -220,9 +235,14 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
     for (const QString &id : shown_row_ids(window.app))
         QCOMPARE(cached_thumbnail(window.app, id), placeholder());
 
+    // The list is painted again with the thumbnails of the rows on screen.
+    QTreeWidget *left = window.app.lists.left_tree;
+    const QString top_row = row_ids(left).constFirst();
+    PaintWatcher painted(left->viewport(), [&] { return row_look(left, top_row).icon; });
     reader.open_all();
     QTRY_VERIFY(load_finished(window.app.lists));
     check_own_thumbnails(window.app, 60);
+    QTRY_COMPARE(painted.last, filled(HeldReader::colour_of(top_row + u".png"_s)));
 }
 
 // The thumbnails are made from the moment the files are read, while the rows are
