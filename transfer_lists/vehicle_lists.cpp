@@ -73,24 +73,18 @@ struct LoadRead {
     std::vector<ThumbnailJob> jobs;
 };
 
-// The item of a row without its thumbnail: identifier, texts and row data.
-QTreeWidgetItem *make_item(const RowKey &key, const QString &id, const VehicleRecord &row) {
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, row_id_role, id);
-    item->setData(0, row_file_role, key.file);
-    item->setData(0, row_vehicle_id_role, key.id);
-    item->setText(0, id_text_indent + cell_text(key.id));
-    for (int i = 0; i < int(columns.size()); ++i)
-        item->setText(i + 1, cell_text(row.*columns[i].field));
-    return item;
-}
-
-// Gives the row its icon and records it as the row of its identifier; the
-// thumbnail itself is in image_cache already.
-void show_on_row(VehicleLists &lists, QTreeWidgetItem *item, const QString &id, const QIcon &icon) {
+// The record's row, recorded as the row of its identifier; the thumbnail itself
+// is in image_cache already.
+QTreeWidgetItem *make_row(VehicleLists &lists, const RowKey &key, const QString &id,
+                          const VehicleRecord &row, const QIcon &thumbnail) {
+    std::array<QString, row_text_count> texts;
+    texts[0] = id_text_indent + cell_text(key.id);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        texts[i + 1] = cell_text(row.*columns[i].field);
+    auto *item =
+        new VehicleRow(id, key, std::move(texts), QSize(id_column_width, row_height), thumbnail);
     lists.row_items.insert(id, item);
-    item->setIcon(0, icon);
-    item->setSizeHint(0, QSize(id_column_width, row_height));
+    return item;
 }
 
 // The height of the list with its headings, frame and `rows` rows.
@@ -200,16 +194,14 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
         for (; making->next < end; ++making->next) {
             const ShownRow &row = rows[making->next];
             const VehicleRecord &record = lists.all_rows[row.record];
-            QTreeWidgetItem *item = make_item({record.file, record.id}, row.id, record);
             // The thumbnails are made from the start of the rows, so some come first.
             QPixmap &thumbnail = lists.image_cache[row.id];
-            if (thumbnail.isNull()) {
+            const bool made = !thumbnail.isNull();
+            if (!made)
                 thumbnail = making->placeholder;
-                show_on_row(lists, item, row.id, making->placeholder_icon);
-            } else {
-                show_on_row(lists, item, row.id, QIcon(thumbnail));
-            }
-            making->items[row.list].append(item);
+            making->items[row.list].append(
+                make_row(lists, {record.file, record.id}, row.id, record,
+                         made ? QIcon(thumbnail) : making->placeholder_icon));
         }
     }
     if (making->next < rows.size())
@@ -364,11 +356,9 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
     if (lists.image_cache.contains(id))
         return;
     const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
-    QTreeWidgetItem *item = make_item(key, id, row);
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
     lists.image_cache.insert(id, thumbnail);
-    show_on_row(lists, item, id, QIcon(thumbnail));
-    tree->addTopLevelItem(item);
+    tree->addTopLevelItem(make_row(lists, key, id, row, QIcon(thumbnail)));
 }
 
 void update_counts(VehicleLists &lists) {

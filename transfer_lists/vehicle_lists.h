@@ -3,6 +3,7 @@
 #include "load_threads.h"
 #include "thumbnail_pool.h"
 #include "vehicle_files.h"
+#include "vehicle_row.h"
 
 #include <QHash>
 #include <QList>
@@ -77,9 +78,6 @@ struct VehicleLists {
 
     LoadThreads threads; // last: stopped before anything it reaches goes away
 };
-
-// Item data of a row's ID column.
-enum RowRole { row_id_role = Qt::UserRole, row_file_role, row_vehicle_id_role };
 
 // "<file>::<ID>": unique across both lists and the key of the row's thumbnail.
 QString row_id(const RowKey &key);
