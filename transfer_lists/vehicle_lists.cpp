@@ -6,6 +6,7 @@
 #include "thumbnails.h"
 #include "vehicle_columns.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +104,7 @@ QPixmap placeholder_thumbnail() {
 std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
                                  const QString &lokbilder_dir) {
     std::vector<ShownRow> rows;
+    const QDir pictures(lokbilder_dir);
     QSet<QString> shown_ids;
     shown_ids.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -114,7 +116,7 @@ std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_m
         if (shown_ids.contains(id))
             continue;
         shown_ids.insert(id);
-        rows.push_back({list, i, std::move(id), picture_path(lokbilder_dir, record.picture)});
+        rows.push_back({list, i, std::move(id), picture_path(pictures, record.picture)});
     }
     return rows;
 }

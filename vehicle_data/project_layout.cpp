@@ -23,8 +23,8 @@ QString picture_dir(const QString &data_dir) {
     return QDir::toNativeSeparators(QDir::cleanPath(joined));
 }
 
-QString picture_path(const QString &lokbilder_dir, const QString &name) {
-    return QDir::toNativeSeparators(QDir(lokbilder_dir).filePath(name));
+QString picture_path(const QDir &lokbilder_dir, const QString &name) {
+    return QDir::toNativeSeparators(lokbilder_dir.filePath(name));
 }
 
 bool is_vehicle_file_name(const QString &name) {

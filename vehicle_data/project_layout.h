@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 // Where a host project keeps its files: <project>\Vehicles holds the vehicle
@@ -19,7 +20,8 @@ bool is_project_dir(const QString &project_dir);
 QString picture_dir(const QString &data_dir);
 
 // A picture's path: `name` in the picture folder, or `name` itself when it is absolute.
-QString picture_path(const QString &lokbilder_dir, const QString &name);
+// A folder's path gives its QDir; a load makes it once for all its pictures.
+QString picture_path(const QDir &lokbilder_dir, const QString &name);
 
 // Names the host gives its vehicle files: WDVehicles_Stat_*.dat, exact case.
 bool is_vehicle_file_name(const QString &name);
