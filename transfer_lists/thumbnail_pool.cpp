@@ -1,5 +1,6 @@
 #include "thumbnail_pool.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QThreadPool>
@@ -64,7 +65,9 @@ FileStamp file_stamp(const QString &path) {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    return {info.size(), info.lastModified()};
+    // The file's time as it is kept, in UTC: QFileInfo's local time took 3.5 µs a
+    // picture to convert, more than the second look at the file this costs.
+    return {info.size(), QFile(path).fileTime(QFileDevice::FileModificationTime)};
 }
 
 void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,

@@ -17,11 +17,11 @@ enum RowRole { row_id_role = Qt::UserRole, row_file_role, row_vehicle_id_role };
 
 // A row of a list. Its five cell texts, identifier, file, vehicle ID and size are
 // held as plain members and handed to the list by data(): a plain item keeps
-// every value in a variant of a list per column, and filling those took 3–5 µs a
-// row, a third of the window's thread while a load of 20,000 vehicles makes its
-// rows. Qt gives a QTreeWidget's rows their data no other way than through the
-// item's data(). The thumbnail is an icon of the item's own, as the list is told
-// of every change of it.
+// every value in a variant of a list per column, and filling those took 1–2 µs a
+// row against half a microsecond for this one, on the window's thread while a load
+// makes its 10,000 rows. Qt gives a QTreeWidget's rows their data no other way than
+// through the item's data(). The thumbnail stays the item's own icon: the item
+// stores it and tells the list of every change.
 class VehicleRow final : public QTreeWidgetItem {
 public:
     // `texts`: the ID column's text and the four data columns' cells.
