@@ -145,7 +145,8 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
 
 } // namespace
 
-void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
+void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs,
+                      QHash<QString, std::size_t> job_of_row) {
     forget_thumbnails_before(lists, lists.older_thumbnail_load);
     lists.older_thumbnail_load = lists.newer_thumbnail_load;
     lists.newer_thumbnail_load = lists.load_generation;
@@ -155,10 +156,16 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
     }
     auto load = std::make_shared<ThumbnailLoad>();
     load->jobs = std::move(jobs);
-    for (std::size_t job = 0; job < load->jobs.size(); ++job)
-        load->job_of_row.insert(load->jobs[job].row_id, job);
-    for (auto kept = lists.kept_thumbnails.cbegin(); kept != lists.kept_thumbnails.cend(); ++kept)
-        load->kept.insert(kept.key(), kept->stamp);
+    load->job_of_row = std::move(job_of_row);
+    // Only the stamps this load's pictures need go to its threads: copying every
+    // kept one took 10 to 20 ms of a view-mode click at 20,000 vehicles.
+    if (!lists.kept_thumbnails.isEmpty()) {
+        for (ThumbnailJob &job : load->jobs) {
+            const auto kept = lists.kept_thumbnails.constFind(job.picture_path);
+            if (kept != lists.kept_thumbnails.constEnd())
+                job.kept = kept->stamp;
+        }
+    }
     load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file : [](const QString &path) {
         return read_thumbnail(path);
     };

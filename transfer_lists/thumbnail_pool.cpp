@@ -31,14 +31,13 @@ std::optional<std::size_t> hand_out(ThumbnailLoad &load) {
 MadeThumbnail make(const ThumbnailLoad &load, std::size_t job) {
     MadeThumbnail made;
     made.job = job;
-    const QString &path = load.jobs[job].picture_path;
-    made.stamp = file_stamp(path);
+    const ThumbnailJob &todo = load.jobs[job];
+    made.stamp = file_stamp(todo.picture_path);
     if (made.stamp.size < 0)
         return made;
-    const auto kept = load.kept.constFind(path);
-    made.kept = kept != load.kept.constEnd() && *kept == made.stamp;
+    made.kept = todo.kept == made.stamp;
     if (!made.kept)
-        made.image = load.read(path);
+        made.image = load.read(todo.picture_path);
     return made;
 }
 
@@ -68,6 +67,14 @@ FileStamp file_stamp(const QString &path) {
     // The file's time as it is kept, in UTC: QFileInfo's local time took 3.5 µs a
     // picture to convert, more than the second look at the file this costs.
     return {info.size(), QFile(path).fileTime(QFileDevice::FileModificationTime)};
+}
+
+QHash<QString, std::size_t> jobs_by_row(const std::vector<ThumbnailJob> &jobs) {
+    QHash<QString, std::size_t> by_row;
+    by_row.reserve(qsizetype(jobs.size()));
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        by_row.insert(jobs[job].row_id, job);
+    return by_row;
 }
 
 void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QThreadPool;
@@ -32,7 +33,11 @@ FileStamp file_stamp(const QString &path);
 struct ThumbnailJob {
     QString row_id;
     QString picture_path;
+    std::optional<FileStamp> kept; // of the thumbnail kept for the picture, if there is one
 };
+
+// Each job's index by the row identifier it is for.
+QHash<QString, std::size_t> jobs_by_row(const std::vector<ThumbnailJob> &jobs);
 
 // What the pool made of a job.
 struct MadeThumbnail {
@@ -50,7 +55,6 @@ using ThumbnailReader = std::function<QImage(const QString &picture_path)>;
 // out and takes the results, and the pool threads that make them.
 struct ThumbnailLoad {
     std::vector<ThumbnailJob> jobs;
-    QHash<QString, FileStamp> kept; // picture path to the stamp of a thumbnail kept for it
     ThumbnailReader read;
     // Called on a pool thread when a result is ready and none was before.
     std::function<void()> results_waiting;

@@ -72,6 +72,7 @@ struct LoadRead {
     VehicleFilesRead read;
     std::vector<ShownRow> rows;
     std::vector<ThumbnailJob> jobs;
+    QHash<QString, std::size_t> job_of_row;
 };
 
 // The record's row, recorded as the row of its identifier; the thumbnail itself
@@ -154,7 +155,7 @@ std::vector<ThumbnailJob> thumbnail_jobs(const std::vector<ShownRow> &rows) {
     for (std::size_t i = 0; i < std::max(of_list[0].size(), of_list[1].size()); ++i) {
         for (const std::vector<const ShownRow *> &list_rows : of_list) {
             if (i < list_rows.size())
-                jobs.push_back({list_rows[i]->id, list_rows[i]->picture});
+                jobs.push_back({list_rows[i]->id, list_rows[i]->picture, std::nullopt});
         }
     }
     return jobs;
@@ -222,7 +223,7 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     making->placeholder_icon = QIcon(making->placeholder);
     lists.image_cache.reserve(qsizetype(making->read->rows.size()));
     lists.row_items.reserve(qsizetype(making->read->rows.size()));
-    start_thumbnails(lists, std::move(making->read->jobs));
+    start_thumbnails(lists, std::move(making->read->jobs), std::move(making->read->job_of_row));
     make_rows(lists, making);
 }
 
@@ -311,6 +312,7 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
         read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
         read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir);
         read->jobs = thumbnail_jobs(read->rows);
+        read->job_of_row = jobs_by_row(read->jobs);
         QMetaObject::invokeMethod(
             &lists.threads.receiver,
             [&lists, load, read] {
