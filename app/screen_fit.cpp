@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -80,20 +80,20 @@ void fit(App &app, bool move_inside_screen) {
     const bool keep_inside =
         window.isVisible() && (move_inside_screen || area.contains(window.frameGeometry()));
 
-    QTreeWidget *const trees[] = {app.lists.left_tree, app.lists.right_tree};
+    QTreeView *const trees[] = {app.lists.left_tree, app.lists.right_tree};
     // What the window needs beside its lists stays the same at any width of theirs.
     lay_out(app);
     const int beside_lists = window.sizeHint().width() - trees[0]->width() - trees[1]->width();
     const int list_width =
         std::min(natural_list_width(trees[0]), (room_on_screen(window).width() - beside_lists) / 2);
-    for (QTreeWidget *tree : trees)
+    for (QTreeView *tree : trees)
         set_list_width(tree, list_width);
 
     show_project_dir(app);
     lay_out(app);
     const int without_lists = window.sizeHint().height() - trees[0]->minimumHeight();
     const int rows = rows_within(trees[0], room_on_screen(window).height() - without_lists);
-    for (QTreeWidget *tree : trees)
+    for (QTreeView *tree : trees)
         set_visible_rows(tree, rows);
 
     const bool sized_by_contents = !(window.windowState() & sized_by_platform);

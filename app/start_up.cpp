@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -136,18 +136,18 @@ void build_lists(App &app, QGridLayout *grid) {
     app.right_label->setText(text(app, "right_label"));
     grid->addLayout(padded(app.right_label, {0, 5, 0, 0}), 2, 2);
 
-    app.lists.left_tree = make<QTreeWidget>(app.root.get(), "left_tree");
+    app.lists.left_tree = make<QTreeView>(app.root.get(), "left_tree");
     grid->addLayout(padded(app.lists.left_tree, pad(10, 10)), 3, 0);
     app.btn_frame = make_frame(app.root.get(), Qt::Vertical, "btn_frame");
     grid->addLayout(padded(app.btn_frame, pad(10, 0)), 3, 1);
-    app.lists.right_tree = make<QTreeWidget>(app.root.get(), "right_tree");
+    app.lists.right_tree = make<QTreeView>(app.root.get(), "right_tree");
     grid->addLayout(padded(app.lists.right_tree, pad(10, 10)), 3, 2);
     app.lists.text = [&app](const char *key) { return text(app, key); };
     setup_tree(app.lists, app.lists.left_tree);
     setup_tree(app.lists, app.lists.right_tree);
     connect_failure_notices(app);
     connect_drag_moves(app.lists);
-    for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
+    for (QTreeView *tree : {app.lists.left_tree, app.lists.right_tree})
         connect_find_by_typing(tree);
 
     const QFont count_font = arial(10);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 QString text(const App &app, const char *key) {
     return translations().value(app.current_lang).value(QLatin1String(key));
@@ -30,8 +30,8 @@ void update_language(App &app) {
     show_project_dir(app);
     app.credit_label->setText(text(app, "credit"));
     for (int i = 0; i < int(columns.size()); ++i) {
-        for (QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree})
-            tree->headerItem()->setText(i + 1, text(app, columns[i].text_key));
+        for (QTreeView *tree : {app.lists.left_tree, app.lists.right_tree})
+            tree->model()->setHeaderData(i + 1, Qt::Horizontal, text(app, columns[i].text_key));
     }
     update_counts(app.lists);
     fit_to_screen(app);

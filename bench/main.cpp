@@ -15,9 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelection>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -32,10 +33,13 @@ void print_error(const QString &message) {
 }
 
 // The first rows, as a user selects them to move them; the first sort scatters them.
-void select_first_rows(QTreeWidget *tree, int count) {
+void select_first_rows(QTreeView *tree, int count) {
     tree->clearSelection();
-    for (int row = 0; row < std::min(count, tree->topLevelItemCount()); ++row)
-        tree->topLevelItem(row)->setSelected(true);
+    const int rows = std::min(count, tree->model()->rowCount());
+    if (rows > 0)
+        tree->selectionModel()->select(
+            QItemSelection(tree->model()->index(0, 0), tree->model()->index(rows - 1, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QString heading(const BenchOptions &options, const QString &project) {
@@ -118,8 +122,8 @@ int run_bench(const BenchOptions &options) {
         return load_values(time_load(app, data_dir));
     }));
     const QStringList pictures = shown_picture_files(app.lists);
-    const int left_rows = app.lists.left_tree->topLevelItemCount();
-    const int right_rows = app.lists.right_tree->topLevelItemCount();
+    const int left_rows = app.lists.left_tree->model()->rowCount();
+    const int right_rows = app.lists.right_tree->model()->rowCount();
     if (left_rows + right_rows == 0) {
         print_error(QStringLiteral("the project showed no rows: nothing to report"));
         return 1;
@@ -137,7 +141,7 @@ int run_bench(const BenchOptions &options) {
     // bring back: every row beyond MAX_LEFT moved right in one click, beside as many
     // replacements. Each run puts the files back and loads them again, untimed, so
     // that each moves the same rows; the last leaves room for the moves below.
-    const int surplus = app.lists.left_tree->topLevelItemCount() - MAX_LEFT;
+    const int surplus = app.lists.left_tree->model()->rowCount() - MAX_LEFT;
     if (surplus > 0) {
         const QList<QByteArray> loaded_files = read_files(vehicle_files);
         figures.append(measure_all(
@@ -149,7 +153,7 @@ int run_bench(const BenchOptions &options) {
                 return QList<double>{floor, make_room_on_layout(app)};
             }));
     }
-    const int moves = std::min(moved_rows, app.lists.left_tree->topLevelItemCount());
+    const int moves = std::min(moved_rows, app.lists.left_tree->model()->rowCount());
     if (moves == 0) {
         print_error(QStringLiteral("the layout list has no rows to move: nothing to report"));
         return 1;
@@ -189,8 +193,8 @@ int run_bench(const BenchOptions &options) {
         return 1;
     }
     time_load(app, data_dir);
-    QTreeWidget *sorted = app.lists.right_tree;
-    const int sorted_rows = sorted->topLevelItemCount();
+    QTreeView *sorted = app.lists.right_tree;
+    const int sorted_rows = sorted->model()->rowCount();
     select_first_rows(sorted, selected_rows);
     figures.append(
         measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));

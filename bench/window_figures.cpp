@@ -15,7 +15,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,7 +47,7 @@ double time_click(QWidget *widget, QWidget *painted, QPoint position = {}) {
 
 // In one step, as a click and a shift-click select them: row by row, Qt would
 // keep as many ranges as rows, which for thousands of rows takes seconds.
-void select_rows(QTreeWidget *tree, int first, int count) {
+void select_rows(QTreeView *tree, int first, int count) {
     const QAbstractItemModel *model = tree->model();
     tree->selectionModel()->select(
         QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
@@ -126,51 +126,51 @@ LoadTimes time_view_click(App &app) {
     return follow_load(app, timer);
 }
 
-double time_heading_clicks(QTreeWidget *tree) {
-    const qsizetype selected = tree->selectedItems().size();
+double time_heading_clicks(QTreeView *tree) {
+    const qsizetype selected = tree->selectionModel()->selectedRows().size();
     QHeaderView *header = tree->header();
     double total = 0;
-    for (int column = 0; column < tree->columnCount(); ++column)
+    for (int column = 0; column < tree->model()->columnCount(); ++column)
         total += time_click(header->viewport(), tree->viewport(),
                             QPoint(header->sectionViewportPosition(column) + 5, 5));
-    expect(tree->selectedItems().size() == selected, "a sort lost the selection");
+    expect(tree->selectionModel()->selectedRows().size() == selected, "a sort lost the selection");
     return total;
 }
 
 double time_moves(App &app, int rows) {
-    QTreeWidget *left = app.lists.left_tree;
-    QTreeWidget *right = app.lists.right_tree;
-    const int left_rows = left->topLevelItemCount();
-    const int right_rows = right->topLevelItemCount();
+    QTreeView *left = app.lists.left_tree;
+    QTreeView *right = app.lists.right_tree;
+    const int left_rows = left->model()->rowCount();
+    const int right_rows = right->model()->rowCount();
     rows = std::min(rows, left_rows);
 
     select_rows(left, 0, rows);
     const double to_right = time_click(app.btn_right, app.root.get());
-    expect(right->topLevelItemCount() == right_rows + rows, "rows did not move right");
+    expect(right->model()->rowCount() == right_rows + rows, "rows did not move right");
     select_rows(right, right_rows, rows);
     const double to_left = time_click(app.btn_left, app.root.get());
-    expect(left->topLevelItemCount() == left_rows, "rows did not move back");
+    expect(left->model()->rowCount() == left_rows, "rows did not move back");
     return (to_right + to_left) / 2;
 }
 
 double make_room_on_layout(App &app) {
-    QTreeWidget *left = app.lists.left_tree;
-    const int surplus = left->topLevelItemCount() - MAX_LEFT;
+    QTreeView *left = app.lists.left_tree;
+    const int surplus = left->model()->rowCount() - MAX_LEFT;
     if (surplus <= 0)
         return 0;
     select_rows(left, MAX_LEFT, surplus);
     const double ms = time_click(app.btn_right, app.root.get());
-    expect(left->topLevelItemCount() == MAX_LEFT, "rows did not move right");
+    expect(left->model()->rowCount() == MAX_LEFT, "rows did not move right");
     return ms;
 }
 
-QList<QStringList> column_sort_keys(const QTreeWidget *tree) {
-    QList<QStringList> keys(tree->columnCount());
-    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = tree->topLevelItem(row);
-        keys[0].append(trimmed_key(item->text(0)));
-        for (int column = 1; column < tree->columnCount(); ++column)
-            keys[column].append(item->text(column));
+QList<QStringList> column_sort_keys(const QTreeView *tree) {
+    const QAbstractItemModel *model = tree->model();
+    QList<QStringList> keys(model->columnCount());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        keys[0].append(trimmed_key(model->index(row, 0).data().toString()));
+        for (int column = 1; column < model->columnCount(); ++column)
+            keys[column].append(model->index(row, column).data().toString());
     }
     return keys;
 }
@@ -184,9 +184,9 @@ QStringList shown_picture_files(const VehicleLists &lists) {
             picture_of_row.insert(id, picture_path(lists.lokbilder_dir, record.picture));
     }
     QStringList paths;
-    for (const QTreeWidget *tree : {lists.left_tree, lists.right_tree}) {
-        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-            const QString path = picture_of_row.value(row_id(row_key(tree->topLevelItem(row))));
+    for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+        for (int row = 0; row < tree->model()->rowCount(); ++row) {
+            const QString path = picture_of_row.value(list_rows(tree).row(row).id);
             if (QFileInfo::exists(path))
                 paths.append(path);
         }

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class QTreeWidget;
+class QTreeView;
 
 // The program's real window, built by start_up as the program builds it (on the
 // offscreen platform unless another is set) and shown, with a settings folder of
@@ -46,7 +46,7 @@ LoadTimes time_view_click(App &app);
 
 // Clicks on each heading of the list in turn, with some rows selected, each with
 // the repaint of the list that follows.
-double time_heading_clicks(QTreeWidget *tree);
+double time_heading_clicks(QTreeView *tree);
 
 // `rows` rows moved right by the arrow button and back again, each with the
 // window's repaint: per direction.
@@ -58,7 +58,7 @@ double time_moves(App &app, int rows);
 double make_room_on_layout(App &app);
 
 // The keys each column of the list sorts by, in row order.
-QList<QStringList> column_sort_keys(const QTreeWidget *tree);
+QList<QStringList> column_sort_keys(const QTreeView *tree);
 
 // The picture files of the rows both lists show, those that exist.
 QStringList shown_picture_files(const VehicleLists &lists);

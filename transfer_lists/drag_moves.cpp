@@ -9,29 +9,29 @@
 #include <QFrame>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <utility>
 
 namespace {
 
-QByteArray drag_origin(const VehicleLists &lists, const QTreeWidget *source) {
+QByteArray drag_origin(const VehicleLists &lists, const QTreeView *source) {
     return QByteArray::number(QCoreApplication::applicationPid()) +
            (source == lists.left_tree ? QByteArrayLiteral(" left") : QByteArrayLiteral(" right"));
 }
 
 // The list a drag of this window's rows comes from; null for any other drag.
-const QTreeWidget *dragged_from(const VehicleLists &lists, const QMimeData *data) {
+const QTreeView *dragged_from(const VehicleLists &lists, const QMimeData *data) {
     if (!data->hasFormat(row_drag_type))
         return nullptr;
     const QByteArray origin = data->data(row_drag_type);
-    for (const QTreeWidget *tree : {lists.left_tree, lists.right_tree}) {
+    for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
         if (origin == drag_origin(lists, tree))
             return tree;
     }
     return nullptr;
 }
 
-QFrame *make_drop_marker(QTreeWidget *tree) {
+QFrame *make_drop_marker(QTreeView *tree) {
     auto *marker = new QFrame(tree);
     marker->setObjectName(QStringLiteral("drop_marker"));
     marker->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -46,10 +46,10 @@ QFrame *make_drop_marker(QTreeWidget *tree) {
 }
 
 // Starts the drag; the drop, inside exec(), does the move.
-void start_row_drag(const VehicleLists &lists, QTreeWidget *source, const QTreeWidgetItem *row) {
+void start_row_drag(const VehicleLists &lists, QTreeView *source, const VehicleRow &row) {
     auto *drag = new QDrag(source);
     drag->setMimeData(row_drag_data(lists, source));
-    drag->setPixmap(row->icon(0).pixmap(source->iconSize()));
+    drag->setPixmap(row.thumbnail.pixmap(source->iconSize()));
     drag->exec(Qt::MoveAction);
 }
 
@@ -68,7 +68,7 @@ public:
             return false;
         // Told apart by the viewport's address alone: the lists may be in the middle
         // of being destroyed when their viewports' last events arrive.
-        QTreeWidget *tree = watched == left_viewport ? lists.left_tree : lists.right_tree;
+        QTreeView *tree = watched == left_viewport ? lists.left_tree : lists.right_tree;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pressed(tree, static_cast<QMouseEvent *>(event));
@@ -111,11 +111,11 @@ private:
         }
     }
 
-    QFrame *marker(const QTreeWidget *tree) const {
+    QFrame *marker(const QTreeView *tree) const {
         return tree == lists.left_tree ? left_marker : right_marker;
     }
 
-    void pressed(QTreeWidget *tree, const QMouseEvent *event) {
+    void pressed(QTreeView *tree, const QMouseEvent *event) {
         release_after_drag = false;
         press_tree = event->button() == Qt::LeftButton ? tree : nullptr;
         press_position = event->position().toPoint();
@@ -123,11 +123,11 @@ private:
 
     // Once a press on a selected row moves, the list does not extend its selection:
     // the move either starts a drag of the selected rows or stays too short for one.
-    bool mouse_moved(QTreeWidget *tree, const QMouseEvent *event) {
+    bool mouse_moved(QTreeView *tree, const QMouseEvent *event) {
         if (tree != press_tree || !(event->buttons() & Qt::LeftButton))
             return false;
-        QTreeWidgetItem *row = tree->itemAt(press_position);
-        if (!row || !row->isSelected())
+        const QModelIndex row = tree->indexAt(press_position);
+        if (!row.isValid() || !tree->selectionModel()->isSelected(row))
             return false;
         if ((event->position().toPoint() - press_position).manhattanLength() >=
             QApplication::startDragDistance()) {
@@ -138,7 +138,7 @@ private:
             // its rows, clear the selection of rows a refused or failed drop left
             // where they were.
             release_after_drag = true;
-            start_row_drag(lists, tree, row);
+            start_row_drag(lists, tree, list_rows(tree).row(row.row()));
         }
         return true;
     }
@@ -148,22 +148,22 @@ private:
         return std::exchange(release_after_drag, false);
     }
 
-    // Handled here rather than through the list's itemDoubleClicked, which any
+    // Handled here rather than through the list's doubleClicked, which any
     // button's double-click sends.
-    bool double_clicked(QTreeWidget *tree, const QMouseEvent *event) {
-        QTreeWidgetItem *row = tree->itemAt(event->position().toPoint());
-        if (event->button() != Qt::LeftButton || !row)
+    bool double_clicked(QTreeView *tree, const QMouseEvent *event) {
+        const QModelIndex row = tree->indexAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || !row.isValid())
             return false;
-        move_row(lists, row);
+        move_row(lists, tree, row.row());
         return true;
     }
 
-    bool would_take(const QTreeWidget *tree, const QDropEvent *event) const {
-        const QTreeWidget *source = dragged_from(lists, event->mimeData());
+    bool would_take(const QTreeView *tree, const QDropEvent *event) const {
+        const QTreeView *source = dragged_from(lists, event->mimeData());
         return source && source != tree && would_move_rows(lists, source);
     }
 
-    void hovered(const QTreeWidget *tree, QDragMoveEvent *event) {
+    void hovered(const QTreeView *tree, QDragMoveEvent *event) {
         const bool takes = would_take(tree, event);
         if (takes) {
             event->setDropAction(Qt::MoveAction);
@@ -176,7 +176,7 @@ private:
         marker(tree)->setVisible(takes);
     }
 
-    void dropped(const QTreeWidget *tree, QDropEvent *event) {
+    void dropped(const QTreeView *tree, QDropEvent *event) {
         marker(tree)->hide();
         if (!would_take(tree, event)) {
             event->ignore();
@@ -191,7 +191,7 @@ private:
     const QObject *left_viewport;
     QFrame *left_marker;
     QFrame *right_marker;
-    QTreeWidget *press_tree = nullptr; // the list a left press went to, until it ends
+    QTreeView *press_tree = nullptr; // the list a left press went to, until it ends
     QPoint press_position;
     bool release_after_drag = false;
 };
@@ -200,13 +200,13 @@ private:
 
 void connect_drag_moves(VehicleLists &lists) {
     auto *drag_moves = new DragMoves(lists);
-    for (QTreeWidget *tree : {lists.left_tree, lists.right_tree}) {
+    for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
         tree->viewport()->setAcceptDrops(true);
         tree->viewport()->installEventFilter(drag_moves);
     }
 }
 
-QMimeData *row_drag_data(const VehicleLists &lists, const QTreeWidget *source) {
+QMimeData *row_drag_data(const VehicleLists &lists, const QTreeView *source) {
     auto *data = new QMimeData;
     data->setData(row_drag_type, drag_origin(lists, source));
     return data;

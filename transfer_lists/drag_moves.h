@@ -3,7 +3,7 @@
 #include <QString>
 
 class QMimeData;
-class QTreeWidget;
+class QTreeView;
 struct VehicleLists;
 
 // The type of a drag of rows between the two lists.
@@ -23,4 +23,4 @@ void connect_drag_moves(VehicleLists &lists);
 // this process and the list, so that a drop tells a drag of this window's rows
 // from any other. The rows themselves are the list's selection at the drop, which
 // a drag leaves as it is.
-QMimeData *row_drag_data(const VehicleLists &lists, const QTreeWidget *source);
+QMimeData *row_drag_data(const VehicleLists &lists, const QTreeView *source);

@@ -5,18 +5,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
 
-QTreeWidgetItem *first_row_starting_with(const QTreeWidget *tree, const QString &text) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (row_key(item).id.startsWith(text, Qt::CaseInsensitive))
-            return item;
+QModelIndex first_row_starting_with(const QTreeView *tree, const QString &text) {
+    const VehicleListModel &rows = list_rows(tree);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.row(i).key.id.startsWith(text, Qt::CaseInsensitive))
+            return rows.index(i, 0);
     }
-    return nullptr;
+    return {};
 }
 
 bool is_typed_text(const QKeyEvent *event) {
@@ -28,7 +28,7 @@ bool is_typed_text(const QKeyEvent *event) {
 
 class FindByTyping : public QObject {
 public:
-    explicit FindByTyping(QTreeWidget *tree) : QObject(tree), tree(tree) {}
+    explicit FindByTyping(QTreeView *tree) : QObject(tree), tree(tree) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != tree || event->type() != QEvent::KeyPress)
@@ -51,10 +51,11 @@ public:
             return false;
         typed += key->text();
         last_key.start();
-        if (QTreeWidgetItem *found = first_row_starting_with(tree, typed)) {
-            tree->setCurrentItem(found, 0,
-                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            tree->scrollToItem(found);
+        const QModelIndex found = first_row_starting_with(tree, typed);
+        if (found.isValid()) {
+            tree->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+            tree->scrollTo(found);
         }
         return true;
     }
@@ -67,13 +68,13 @@ private:
                 QItemSelectionModel::Rows);
     }
 
-    QTreeWidget *tree;
+    QTreeView *tree;
     QString typed;
     QElapsedTimer last_key; // since the last key that added to `typed`
 };
 
 } // namespace
 
-void connect_find_by_typing(QTreeWidget *tree) {
+void connect_find_by_typing(QTreeView *tree) {
     tree->installEventFilter(new FindByTyping(tree));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class QTreeWidget;
+class QTreeView;
 
 // Typing in the list while it has the focus selects the first row, top to bottom,
 // whose vehicle ID starts with the typed text, in any case, and scrolls it into
@@ -10,4 +10,4 @@ class QTreeWidget;
 // row, Ctrl+Space toggles it, as in any list. Replaces the list's own search,
 // which matches the column's text, blanks and all, so that every ID matches a
 // blank.
-void connect_find_by_typing(QTreeWidget *tree);
+void connect_find_by_typing(QTreeView *tree);

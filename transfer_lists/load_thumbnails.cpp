@@ -4,8 +4,7 @@
 #include "vehicle_lists.h"
 
 #include <QElapsedTimer>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -39,23 +38,24 @@ void post_take(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
 }
 
 // The rows the list shows now, top to bottom.
-QList<QTreeWidgetItem *> rows_on_screen(const QTreeWidget *tree) {
-    QList<QTreeWidgetItem *> rows;
+QList<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
+    QList<const VehicleRow *> rows;
     const QModelIndex top = tree->indexAt(QPoint(0, 0));
     if (!top.isValid())
         return rows;
+    const VehicleListModel &list = list_rows(tree);
     const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
-    const int last = bottom.isValid() ? bottom.row() : tree->topLevelItemCount() - 1;
+    const int last = bottom.isValid() ? bottom.row() : list.size() - 1;
     for (int row = top.row(); row <= last; ++row)
-        rows.append(tree->topLevelItem(row));
+        rows.append(&list.row(row));
     return rows;
 }
 
 // The jobs of the rows the list shows now that are still to be made.
-void add_rows_on_screen(const ThumbnailLoad &load, const QTreeWidget *tree,
+void add_rows_on_screen(const ThumbnailLoad &load, const QTreeView *tree,
                         std::vector<std::size_t> &jobs) {
-    for (const QTreeWidgetItem *row : rows_on_screen(tree)) {
-        const auto job = load.job_of_row.constFind(row->data(0, row_id_role).toString());
+    for (const VehicleRow *row : rows_on_screen(tree)) {
+        const auto job = load.job_of_row.constFind(row->id);
         if (job != load.job_of_row.constEnd())
             jobs.push_back(*job);
     }
@@ -89,18 +89,16 @@ QPixmap arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QStrin
 
 // One list's rows taking their thumbnails quietly. A list repaints a row for every
 // change it is told of, which took 3.5 µs of the window's thread even for a row
-// off screen, and 10,000 arrivals come within a third of a second: the list is
-// told nothing, and repaints once if a row on screen changed.
+// off screen, and 10,000 arrivals come within a third of a second: the row takes
+// its thumbnail without its model telling the list, which repaints once if a row
+// on screen changed.
 struct QuietList {
-    QTreeWidget *tree;
-    QList<QTreeWidgetItem *> on_screen;
-    QSignalBlocker quiet;
+    QTreeView *tree;
+    QList<const VehicleRow *> on_screen;
     bool repaint = false;
 
-    explicit QuietList(QTreeWidget *tree)
-        : tree(tree), on_screen(rows_on_screen(tree)), quiet(tree->model()) {}
+    explicit QuietList(QTreeView *tree) : tree(tree), on_screen(rows_on_screen(tree)) {}
     ~QuietList() {
-        quiet.unblock();
         if (repaint)
             tree->viewport()->update();
     }
@@ -111,12 +109,12 @@ void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], const QString &r
     if (thumbnail.isNull())
         return;
     lists.image_cache.insert(row_id, thumbnail);
-    QTreeWidgetItem *item = lists.row_items.value(row_id);
-    if (!item)
+    VehicleRow *row = lists.row_items.value(row_id);
+    if (!row)
         return;
-    item->setIcon(0, QIcon(thumbnail));
+    row->thumbnail = QIcon(thumbnail);
     for (QuietList &list : quiet)
-        list.repaint = list.repaint || list.on_screen.contains(item);
+        list.repaint = list.repaint || list.on_screen.contains(row);
 }
 
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -15,13 +15,13 @@ namespace {
 // A move out of one list into the other: the location code it writes and the
 // most rows it may bring the target list to.
 struct Move {
-    QTreeWidget *from;
-    QTreeWidget *to;
+    QTreeView *from;
+    QTreeView *to;
     int code;
     int target_limit;
 };
 
-Move move_out_of(const VehicleLists &lists, const QTreeWidget *from) {
+Move move_out_of(const VehicleLists &lists, const QTreeView *from) {
     if (from == lists.left_tree)
         return {lists.left_tree, lists.right_tree,
                 lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine,
@@ -31,7 +31,7 @@ Move move_out_of(const VehicleLists &lists, const QTreeWidget *from) {
 }
 
 bool has_room(const Move &move) {
-    return move.to->topLevelItemCount() < move.target_limit;
+    return list_rows(move.to).size() < move.target_limit;
 }
 
 // The rows that were selected, without those that have left the list.
@@ -60,10 +60,11 @@ void move_selected(VehicleLists &lists, const Move &move) {
         if (!has_room(move))
             break;
         // The rows above that moved have left the list.
-        QTreeWidgetItem *item = move.from->topLevelItem(row - moved_count);
-        FileOutcome outcome = update_row_file(row_key(item), move.code);
+        VehicleListModel &from_rows = list_rows(move.from);
+        const VehicleRow &shown = from_rows.row(row - moved_count);
+        FileOutcome outcome = update_row_file(shown.key, move.code);
         if (!outcome.ok()) {
-            failure = MoveFailure{row_key(item).id, item->text(1), std::move(outcome), moved_count,
+            failure = MoveFailure{shown.key.id, shown.texts[1], std::move(outcome), moved_count,
                                   selected_count - moved_count};
             break;
         }
@@ -73,8 +74,9 @@ void move_selected(VehicleLists &lists, const Move &move) {
         // takes seconds. The current row stays; Qt moves it when its row leaves.
         if (moved_count == 0)
             move.from->selectionModel()->clearSelection();
-        move.from->takeTopLevelItem(row - moved_count);
-        move.to->addTopLevelItem(item);
+        std::vector<RowPointer> moving;
+        moving.push_back(from_rows.take(row - moved_count));
+        list_rows(move.to).append(std::move(moving));
         moved[row] = true;
         ++moved_count;
     }
@@ -87,13 +89,13 @@ void move_selected(VehicleLists &lists, const Move &move) {
 
 } // namespace
 
-void move_selected_rows(VehicleLists &lists, const QTreeWidget *from) {
+void move_selected_rows(VehicleLists &lists, const QTreeView *from) {
     const Move move = move_out_of(lists, from);
     if (has_room(move))
         move_selected(lists, move);
 }
 
-bool would_move_rows(const VehicleLists &lists, const QTreeWidget *from) {
+bool would_move_rows(const VehicleLists &lists, const QTreeView *from) {
     const Move move = move_out_of(lists, from);
     return has_room(move) && move.from->selectionModel()->hasSelection();
 }
@@ -106,9 +108,10 @@ void move_left(VehicleLists &lists) {
     move_selected_rows(lists, lists.right_tree);
 }
 
-void move_row(VehicleLists &lists, QTreeWidgetItem *item) {
-    QTreeWidget *from = item->treeWidget();
-    from->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+void move_row(VehicleLists &lists, QTreeView *from, int row) {
+    from->selectionModel()->setCurrentIndex(from->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
     move_selected_rows(lists, from);
 }
 

@@ -3,8 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 struct VehicleLists;
 
 // The most rows that moves bring the layout list to; a load may leave it fuller.
@@ -22,15 +21,15 @@ void move_left(VehicleLists &lists);
 // Moves the rows selected in `from`, one of the two lists, into the other: what
 // the arrow toward the other list does. The arrows, a drag onto the other list
 // and a double-click all move through here.
-void move_selected_rows(VehicleLists &lists, const QTreeWidget *from);
+void move_selected_rows(VehicleLists &lists, const QTreeView *from);
 
 // Whether that would move a row now: one is selected in `from`, and the other
 // list has room for it.
-bool would_move_rows(const VehicleLists &lists, const QTreeWidget *from);
+bool would_move_rows(const VehicleLists &lists, const QTreeView *from);
 
-// Moves the row alone into the other list, as if it were the only selected row
-// of its list; it stays the only selected one if it cannot move.
-void move_row(VehicleLists &lists, QTreeWidgetItem *item);
+// Moves the row at `row` of `from` alone into the other list, as if it were the
+// only selected row of its list; it stays the only selected one if it cannot move.
+void move_row(VehicleLists &lists, QTreeView *from, int row);
 
 // A black arrow on a transparent `size` × `size` square, pointing "right" or
 // "left"; any other direction gives the empty square.

@@ -1,10 +1,10 @@
 #include "row_selection.h"
 
 #include <QItemSelection>
-#include <QTreeWidget>
+#include <QTreeView>
 
-std::vector<bool> selected_rows(const QTreeWidget *tree) {
-    std::vector<bool> selected(tree->topLevelItemCount(), false);
+std::vector<bool> selected_rows(const QTreeView *tree) {
+    std::vector<bool> selected(tree->model()->rowCount(), false);
     for (const QItemSelectionRange &range : tree->selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row)
             selected[row] = true;
@@ -12,10 +12,10 @@ std::vector<bool> selected_rows(const QTreeWidget *tree) {
     return selected;
 }
 
-void select_rows(QTreeWidget *tree, const std::vector<bool> &selected) {
+void select_rows(QTreeView *tree, const std::vector<bool> &selected) {
     QItemSelection selection;
     const QAbstractItemModel *model = tree->model();
-    const int last_column = tree->columnCount() - 1;
+    const int last_column = model->columnCount() - 1;
     const int rows = int(selected.size());
     for (int row = 0; row < rows;) {
         if (!selected[row]) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 // A list's selection as one flag per row, for the operations that take many rows
 // out of a list: they drop the selection in one step first, as every row that
@@ -11,8 +11,8 @@ class QTreeWidget;
 
 // Whether each top-level row is selected, read from the selection's ranges at once
 // rather than row by row.
-std::vector<bool> selected_rows(const QTreeWidget *tree);
+std::vector<bool> selected_rows(const QTreeView *tree);
 
 // Adds the flagged rows, whole rows, to the selection, each run of neighbouring
 // rows as one range.
-void select_rows(QTreeWidget *tree, const std::vector<bool> &selected);
+void select_rows(QTreeView *tree, const std::vector<bool> &selected);

@@ -3,9 +3,10 @@
 #include "row_selection.h"
 #include "sort_keys.h"
 #include "vehicle_columns.h"
+#include "vehicle_list_model.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -30,18 +31,19 @@ QString column_id(int index) {
     return index == 0 ? id_column : QLatin1String(columns[index - 1].id);
 }
 
-QString sort_key(const QTreeWidgetItem *item, int column) {
-    return column == 0 ? trimmed_key(item->text(0)) : item->text(column);
+QString sort_key(const VehicleRow &row, int column) {
+    const QString &text = row.texts[std::size_t(column)];
+    return column == 0 ? trimmed_key(text) : text;
 }
 
 // Old positions in their new order: by value when every key is a whole number,
 // else by text. Reversing the comparison, not the result, keeps equal keys in
 // their order.
-std::vector<int> sorted_order(const QList<QTreeWidgetItem *> &items, int column, bool reverse) {
+std::vector<int> sorted_order(const VehicleListModel &rows, int column, bool reverse) {
     QStringList keys;
-    keys.reserve(items.size());
-    for (const QTreeWidgetItem *item : items)
-        keys.append(sort_key(item, column));
+    keys.reserve(rows.size());
+    for (int row = 0; row < rows.size(); ++row)
+        keys.append(sort_key(rows.row(row), column));
     std::vector<WholeNumber> numbers;
     numbers.reserve(keys.size());
     for (const QString &key : std::as_const(keys)) {
@@ -65,50 +67,40 @@ std::vector<int> sorted_order(const QList<QTreeWidgetItem *> &items, int column,
 
 // Puts the rows in their sorted order in one pass, with their selection and the
 // current row.
-void sort_rows(QTreeWidget *tree, int column, bool reverse) {
+void sort_rows(QTreeView *tree, int column, bool reverse) {
+    VehicleListModel &rows = list_rows(tree);
     const std::vector<bool> selected = selected_rows(tree);
-    QTreeWidgetItem *current = tree->currentItem();
-    // Every row leaves and comes back, so the list is painted anew anyway; without
-    // updates it does not work out what to repaint for each selection change.
-    const bool updates = tree->updatesEnabled();
-    if (updates)
-        tree->setUpdatesEnabled(false);
-    // Dropped quietly and put back below in one step: otherwise the rows leaving
-    // take the selection and the current row apart range by range, with signals.
+    const std::vector<int> order = sorted_order(rows, column, reverse);
+    // Dropped quietly and given back in one step: the selection model would
+    // otherwise follow every selected row through the new order on its own, one
+    // by one. The current row follows its row through the model.
+    const QPersistentModelIndex current(tree->currentIndex());
     tree->selectionModel()->reset();
-    const QList<QTreeWidgetItem *> items = tree->invisibleRootItem()->takeChildren();
-    const std::vector<int> order = sorted_order(items, column, reverse);
-    QList<QTreeWidgetItem *> sorted;
-    sorted.reserve(items.size());
-    for (int old_position : order)
-        sorted.append(items[old_position]);
-    tree->addTopLevelItems(sorted);
-
+    rows.reorder(order);
+    if (current.isValid())
+        tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     std::vector<bool> sorted_selected(order.size());
     for (std::size_t row = 0; row < order.size(); ++row)
-        sorted_selected[row] = selected[order[row]];
-    if (current)
-        tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        sorted_selected[row] = selected[std::size_t(order[row])];
     select_rows(tree, sorted_selected);
-    if (updates)
-        tree->setUpdatesEnabled(true);
 }
 
 } // namespace
 
-void sort_column(QTreeWidget *tree, const QString &col, bool reverse) {
+void sort_column(QTreeView *tree, const QString &col, bool reverse) {
     const int column = column_index(col);
     if (column < 0)
         return;
     sort_rows(tree, column, reverse);
-    tree->headerItem()->setData(column, next_reverse_role, !reverse);
+    tree->model()->setHeaderData(column, Qt::Horizontal, !reverse, next_reverse_role);
 }
 
-void connect_sort_headings(QTreeWidget *tree) {
-    for (int column = 0; column < tree->columnCount(); ++column)
-        tree->headerItem()->setData(column, next_reverse_role, false);
+void connect_sort_headings(QTreeView *tree) {
+    for (int column = 0; column < tree->model()->columnCount(); ++column)
+        tree->model()->setHeaderData(column, Qt::Horizontal, false, next_reverse_role);
     QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
-        const bool reverse = tree->headerItem()->data(column, next_reverse_role).toBool();
+        const bool reverse =
+            tree->model()->headerData(column, Qt::Horizontal, next_reverse_role).toBool();
         sort_column(tree, column_id(column), reverse);
     });
 }

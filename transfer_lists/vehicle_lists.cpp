@@ -11,14 +11,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr QSize icon_size{32, 32};
-constexpr int row_height = icon_size.height() + 4;
 
 // The four data columns' own widths together.
 constexpr int data_columns_width = [] {
@@ -45,7 +42,7 @@ int target_list(int view_mode, const QString &standort) {
     return -1;
 }
 
-QTreeWidget *target_tree(const VehicleLists &lists, const QString &standort) {
+QTreeView *target_tree(const VehicleLists &lists, const QString &standort) {
     const int list = target_list(lists.view_mode, standort);
     return list < 0 ? nullptr : list == 0 ? lists.left_tree : lists.right_tree;
 }
@@ -77,20 +74,21 @@ struct LoadRead {
 
 // The record's row, recorded as the row of its identifier; the thumbnail itself
 // is in image_cache already.
-QTreeWidgetItem *make_row(VehicleLists &lists, const RowKey &key, const QString &id,
-                          const VehicleRecord &row, const QIcon &thumbnail) {
-    std::array<QString, row_text_count> texts;
-    texts[0] = id_text_indent + cell_text(key.id);
+RowPointer make_row(VehicleLists &lists, const RowKey &key, const QString &id,
+                    const VehicleRecord &row, const QIcon &thumbnail) {
+    auto made = std::make_unique<VehicleRow>();
+    made->texts[0] = id_text_indent + cell_text(key.id);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        texts[i + 1] = cell_text(row.*columns[i].field);
-    auto *item =
-        new VehicleRow(id, key, std::move(texts), QSize(id_column_width, row_height), thumbnail);
-    lists.row_items.insert(id, item);
-    return item;
+        made->texts[i + 1] = cell_text(row.*columns[i].field);
+    made->id = id;
+    made->key = key;
+    made->thumbnail = thumbnail;
+    lists.row_items.insert(id, made.get());
+    return made;
 }
 
 // The height of the list with its headings, frame and `rows` rows.
-int list_height(const QTreeWidget *tree, int rows) {
+int list_height(const QTreeView *tree, int rows) {
     return tree->header()->sizeHint().height() + rows * row_height + 2 * tree->frameWidth();
 }
 
@@ -133,15 +131,10 @@ struct RowMaking {
     int load;
     std::shared_ptr<LoadRead> read;
     std::size_t next = 0;
-    QList<QTreeWidgetItem *> items[2];
+    std::vector<RowPointer> rows[2];
     // One placeholder for all rows: pixmaps and icons share their pixels.
     QPixmap placeholder;
     QIcon placeholder_icon;
-
-    ~RowMaking() {
-        for (const QList<QTreeWidgetItem *> &list : items)
-            qDeleteAll(list);
-    }
 };
 
 // The rows' thumbnails, each list's rows in order and the two lists taking turns,
@@ -174,10 +167,8 @@ template <typename Step> void next_turn(VehicleLists &lists, int load, Step step
 
 // Puts the made rows into the lists, and at the next turn starts their thumbnails.
 void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
-    lists.left_tree->addTopLevelItems(making->items[0]);
-    lists.right_tree->addTopLevelItems(making->items[1]);
-    making->items[0].clear();
-    making->items[1].clear();
+    list_rows(lists.left_tree).append(std::move(making->rows[0]));
+    list_rows(lists.right_tree).append(std::move(making->rows[1]));
     update_counts(lists);
     next_turn(lists, making->load, [&lists, making] {
         lists.rows_pending = false;
@@ -202,7 +193,7 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
             const bool made = !thumbnail.isNull();
             if (!made)
                 thumbnail = making->placeholder;
-            making->items[row.list].append(
+            making->rows[row.list].push_back(
                 make_row(lists, {record.file, record.id}, row.id, record,
                          made ? QIcon(thumbnail) : making->placeholder_icon));
         }
@@ -221,6 +212,8 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     making->read = std::move(read);
     making->placeholder = placeholder_thumbnail();
     making->placeholder_icon = QIcon(making->placeholder);
+    for (std::vector<RowPointer> &rows : making->rows)
+        rows.reserve(making->read->rows.size());
     lists.image_cache.reserve(qsizetype(making->read->rows.size()));
     lists.row_items.reserve(qsizetype(making->read->rows.size()));
     start_thumbnails(lists, std::move(making->read->jobs), std::move(making->read->job_of_row));
@@ -229,33 +222,22 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
 
 } // namespace
 
-OldRows::~OldRows() {
-    qDeleteAll(items);
-}
-
 QString row_id(const RowKey &key) {
     return key.file + QStringLiteral("::") + key.id;
 }
 
-RowKey row_key(const QTreeWidgetItem *item) {
-    return {item->data(0, row_file_role).toString(), item->data(0, row_vehicle_id_role).toString()};
-}
-
-void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
-    tree->setColumnCount(int(columns.size()) + 1);
-    QTreeWidgetItem *header = tree->headerItem();
-    header->setText(0, QStringLiteral("ID"));
-    header->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < int(columns.size()); ++i) {
-        header->setText(i + 1, lists.text(columns[i].text_key));
-        header->setTextAlignment(i + 1, Qt::AlignLeft | Qt::AlignVCenter);
-    }
+void setup_tree(VehicleLists &lists, QTreeView *tree) {
+    auto *model = new VehicleListModel(tree);
+    model->setHeaderData(0, Qt::Horizontal, QStringLiteral("ID"));
+    for (int i = 0; i < int(columns.size()); ++i)
+        model->setHeaderData(i + 1, Qt::Horizontal, lists.text(columns[i].text_key));
+    tree->setModel(model);
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionsMovable(false);
     tree->header()->setSectionsClickable(true);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
-    tree->setIconSize(icon_size);
+    tree->setIconSize(row_icon_size);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -264,11 +246,11 @@ void setup_tree(VehicleLists &lists, QTreeWidget *tree) {
     set_visible_rows(tree, max_visible_rows);
 }
 
-int natural_list_width(const QTreeWidget *tree) {
+int natural_list_width(const QTreeView *tree) {
     return id_column_width + data_columns_width + 2 * tree->frameWidth();
 }
 
-void set_list_width(QTreeWidget *tree, int width) {
+void set_list_width(QTreeView *tree, int width) {
     const int frame = 2 * tree->frameWidth();
     const int room =
         std::clamp(width - frame - id_column_width, data_columns_width / 2, data_columns_width);
@@ -285,11 +267,11 @@ void set_list_width(QTreeWidget *tree, int width) {
     tree->setFixedWidth(id_column_width + room + frame);
 }
 
-void set_visible_rows(QTreeWidget *tree, int rows) {
+void set_visible_rows(QTreeView *tree, int rows) {
     tree->setFixedHeight(list_height(tree, rows));
 }
 
-int rows_within(const QTreeWidget *tree, int height) {
+int rows_within(const QTreeView *tree, int height) {
     const int rows = (height - list_height(tree, 0)) / row_height;
     return std::clamp(rows, min_visible_rows, max_visible_rows);
 }
@@ -328,19 +310,22 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.image_cache.clear();
     // Taken out at once, deleted once this load is in: deleting the 10,000 rows
     // of 20,000 vehicles takes 30 ms, which the new rows need not wait for.
-    lists.old_rows.items += lists.left_tree->invisibleRootItem()->takeChildren();
-    lists.old_rows.items += lists.right_tree->invisibleRootItem()->takeChildren();
+    for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+        std::vector<RowPointer> rows = list_rows(tree).take_all();
+        lists.old_rows.insert(lists.old_rows.end(), std::make_move_iterator(rows.begin()),
+                              std::make_move_iterator(rows.end()));
+    }
 }
 
 void delete_old_rows(VehicleLists &lists) {
     QElapsedTimer turn;
     turn.start();
-    QList<QTreeWidgetItem *> &items = lists.old_rows.items;
-    while (!items.isEmpty() && load_finished(lists) && turn.elapsed() < turn_ms) {
-        for (int i = 0; i < 256 && !items.isEmpty(); ++i)
-            delete items.takeLast();
+    std::vector<RowPointer> &rows = lists.old_rows;
+    while (!rows.empty() && load_finished(lists) && turn.elapsed() < turn_ms) {
+        for (int i = 0; i < 256 && !rows.empty(); ++i)
+            rows.pop_back();
     }
-    if (!items.isEmpty() && load_finished(lists))
+    if (!rows.empty() && load_finished(lists))
         QMetaObject::invokeMethod(
             &lists.threads.receiver, [&lists] { delete_old_rows(lists); }, Qt::QueuedConnection);
 }
@@ -350,7 +335,7 @@ bool load_finished(const VehicleLists &lists) {
 }
 
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {
-    QTreeWidget *tree = target_tree(lists, standort);
+    QTreeView *tree = target_tree(lists, standort);
     if (!tree)
         return;
     const RowKey key{row.file, row.id};
@@ -362,13 +347,15 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
     const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
     lists.image_cache.insert(id, thumbnail);
-    tree->addTopLevelItem(make_row(lists, key, id, row, QIcon(thumbnail)));
+    std::vector<RowPointer> made;
+    made.push_back(make_row(lists, key, id, row, QIcon(thumbnail)));
+    list_rows(tree).append(std::move(made));
 }
 
 void update_counts(VehicleLists &lists) {
-    lists.left_count_label->setText(QString::number(lists.left_tree->topLevelItemCount()) +
+    lists.left_count_label->setText(QString::number(list_rows(lists.left_tree).size()) +
                                     QLatin1Char(' ') + lists.text("rows_left"));
-    lists.right_count_label->setText(QString::number(lists.right_tree->topLevelItemCount()) +
+    lists.right_count_label->setText(QString::number(list_rows(lists.right_tree).size()) +
                                      QLatin1Char(' ') + lists.text("rows_right"));
 }
 

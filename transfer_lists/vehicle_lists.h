@@ -3,7 +3,7 @@
 #include "load_threads.h"
 #include "thumbnail_pool.h"
 #include "vehicle_files.h"
-#include "vehicle_row.h"
+#include "vehicle_list_model.h"
 
 #include <QHash>
 #include <QList>
@@ -12,8 +12,7 @@
 #include <functional>
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // A move that stopped at a row because the row's vehicle file could not be
 // rewritten: the rows above it have moved, it and the rows below stay selected.
@@ -33,20 +32,10 @@ struct KeptThumbnail {
     int load = 0;      // the last load that showed it
 };
 
-// The rows of earlier loads, out of the lists and waiting to be deleted.
-struct OldRows {
-    QList<QTreeWidgetItem *> items;
-
-    OldRows() = default;
-    OldRows(const OldRows &) = delete;
-    OldRows &operator=(const OldRows &) = delete;
-    ~OldRows();
-};
-
 // The layout list, the display-case list and what a load puts into them.
 struct VehicleLists {
-    QTreeWidget *left_tree = nullptr;  // vehicles on the layout
-    QTreeWidget *right_tree = nullptr; // vehicles in the display case
+    QTreeView *left_tree = nullptr;  // vehicles on the layout
+    QTreeView *right_tree = nullptr; // vehicles in the display case
     QLabel *left_count_label = nullptr;
     QLabel *right_count_label = nullptr;
 
@@ -58,14 +47,13 @@ struct VehicleLists {
 
     int load_generation = 0;   // counts the loads: what an earlier one made is dropped
     bool rows_pending = false; // the running load's rows are being read or made
-    // Row identifier to the row of the last load, wherever it stands now: a move or
-    // a sort carries the item itself, and only a load deletes rows.
-    QHash<QString, QTreeWidgetItem *> row_items;
+    // Row identifier to the row of the last load, wherever it stands now.
+    QHash<QString, VehicleRow *> row_items;
     // Picture path to the thumbnails the last two loads made, and the loads they were.
     QHash<QString, KeptThumbnail> kept_thumbnails;
     int older_thumbnail_load = 0;
     int newer_thumbnail_load = 0;
-    OldRows old_rows;
+    std::vector<RowPointer> old_rows; // of earlier loads, out of the lists, to be deleted
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
@@ -81,11 +69,11 @@ struct VehicleLists {
 
 // "<file>::<ID>": unique across both lists and the key of the row's thumbnail.
 QString row_id(const RowKey &key);
-RowKey row_key(const QTreeWidgetItem *item);
 
-// Gives a list its columns, widths, headings and look; once per list at start.
+// Gives a list its rows' model, columns, widths, headings and look; once per list
+// at start.
 // It is made tall enough for its headings and `max_visible_rows` rows.
-void setup_tree(VehicleLists &lists, QTreeWidget *tree);
+void setup_tree(VehicleLists &lists, QTreeView *tree);
 
 // A list is as tall as the rows its screen has room for, within these bounds;
 // a row stays tall enough for its whole thumbnail on every screen. Six rows still
@@ -94,19 +82,19 @@ inline constexpr int min_visible_rows = 6;
 inline constexpr int max_visible_rows = 20;
 
 // Makes the list exactly tall enough for its headings and `rows` rows.
-void set_visible_rows(QTreeWidget *tree, int rows);
+void set_visible_rows(QTreeView *tree, int rows);
 
 // The most rows, from min_visible_rows to max_visible_rows, that the list shows
 // within `height` pixels; min_visible_rows where not even those fit.
-int rows_within(const QTreeWidget *tree, int height);
+int rows_within(const QTreeView *tree, int height);
 
 // The list's width with every column as wide as it is made to be.
-int natural_list_width(const QTreeWidget *tree);
+int natural_list_width(const QTreeView *tree);
 
 // Makes the list `width` pixels wide, its columns at their own widths where they
 // fit; on a narrower screen the data columns narrow in proportion, down to half
 // their widths, so that every column stays in view.
-void set_list_width(QTreeWidget *tree, int width);
+void set_list_width(QTreeView *tree, int width);
 
 // Replaces the records, the rows of both lists and the thumbnails with those of
 // the vehicle files in `new_data_dir`, shown for the current view mode. Returns

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -70,10 +70,10 @@ void check_texts(const App &app, const QString &lang) {
     QCOMPARE(headings(app.lists.left_tree), expected_headings);
     QCOMPARE(headings(app.lists.right_tree), expected_headings);
     QCOMPARE(app.lists.left_count_label->text(),
-             QString::number(app.lists.left_tree->topLevelItemCount()) + u' ' +
+             QString::number(app.lists.left_tree->model()->rowCount()) + u' ' +
                  t.value(u"rows_left"_s));
     QCOMPARE(app.lists.right_count_label->text(),
-             QString::number(app.lists.right_tree->topLevelItemCount()) + u' ' +
+             QString::number(app.lists.right_tree->model()->rowCount()) + u' ' +
                  t.value(u"rows_right"_s));
 }
 
@@ -222,7 +222,7 @@ void TestLanguageSwitch::shown_language_flag_sets_the_texts_again() {
     for (QLabel *label :
          {window.title_label, window.dir_label, window.credit_label, window.lists.left_count_label})
         label->clear();
-    window.lists.right_tree->headerItem()->setText(2, QString());
+    window.lists.right_tree->model()->setHeaderData(2, Qt::Horizontal, QString());
 
     QTest::mouseClick(flag_button(window, code), Qt::LeftButton);
     check_texts(window, code);
@@ -230,15 +230,15 @@ void TestLanguageSwitch::shown_language_flag_sets_the_texts_again() {
 
 void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     App &window = start_window();
-    QTreeWidget *const layout = window.lists.left_tree;
+    QTreeView *const layout = window.lists.left_tree;
     choose_project({2, 1, 6, 2});
     click_and_load(window, window.radio_car);
     QCOMPARE(window.lists.view_mode, 1);
-    QCOMPARE(layout->topLevelItemCount(), 6);
+    QCOMPARE(layout->model()->rowCount(), 6);
     click_heading(layout, address_column);
     QList<int> addresses;
-    for (int i = 0; i < layout->topLevelItemCount(); ++i)
-        addresses.append(layout->topLevelItem(i)->text(address_column).toInt());
+    for (int i = 0; i < layout->model()->rowCount(); ++i)
+        addresses.append(layout->model()->index(i, address_column).data().toString().toInt());
     QVERIFY(std::is_sorted(addresses.begin(), addresses.end()));
     click_row(layout, 1);
     click_row(layout, 3, Qt::ControlModifier);

@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtEndian>
 #include <memory>
 
@@ -37,17 +37,17 @@ struct ListRow {
     QImage thumbnail; // the row's entry of image_cache
 };
 
-QList<ListRow> rows_of(const VehicleLists &lists, const QTreeWidget *tree) {
+QList<ListRow> rows_of(const VehicleLists &lists, const QTreeView *tree) {
     QList<ListRow> rows;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = tree->topLevelItem(i);
+    for (int i = 0; i < tree->model()->rowCount(); ++i) {
+        const QModelIndex cell = tree->model()->index(i, 0);
         ListRow row;
-        row.id = item->data(0, row_id_role).toString();
-        row.file = item->data(0, row_file_role).toString();
-        row.vehicle_id = item->data(0, row_vehicle_id_role).toString();
-        for (int column = 0; column < item->columnCount(); ++column)
-            row.texts.append(item->text(column));
-        row.icon = item->icon(0).pixmap(thumbnail_box).toImage();
+        row.id = cell.data(row_id_role).toString();
+        row.file = cell.data(row_file_role).toString();
+        row.vehicle_id = cell.data(row_vehicle_id_role).toString();
+        for (int column = 0; column < tree->model()->columnCount(); ++column)
+            row.texts.append(cell.siblingAtColumn(column).data().toString());
+        row.icon = cell.data(Qt::DecorationRole).value<QIcon>().pixmap(thumbnail_box).toImage();
         row.thumbnail = lists.image_cache.value(row.id).toImage();
         rows.append(row);
     }
@@ -66,13 +66,15 @@ BothLists rows_of(const VehicleLists &lists) {
 // The lists insert_row builds from the loaded records, one after another on this
 // thread: the load as it was before it used the thread pool.
 BothLists rows_one_by_one(const VehicleLists &loaded) {
-    QTreeWidget left_tree;
-    QTreeWidget right_tree;
+    QTreeView left_tree;
+    QTreeView right_tree;
     QLabel left_count;
     QLabel right_count;
     VehicleLists lists;
     lists.left_tree = &left_tree;
     lists.right_tree = &right_tree;
+    for (QTreeView *tree : {&left_tree, &right_tree})
+        tree->setModel(new VehicleListModel(tree));
     lists.left_count_label = &left_count;
     lists.right_count_label = &right_count;
     lists.view_mode = loaded.view_mode;

@@ -29,7 +29,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 

@@ -6,55 +6,59 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QTreeWidgetItem *find_row(const QTreeWidget *tree, const QString &id) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->data(0, row_vehicle_id_role).toString() == id)
-            return item;
+// The ID cell of the row of the vehicle ID; invalid when the list has none.
+QModelIndex find_row(const QTreeView *tree, const QString &id) {
+    const QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, 0);
+        if (cell.data(row_vehicle_id_role).toString() == id)
+            return cell;
     }
-    return nullptr;
+    return {};
 }
 
-void click_item(QTreeWidget *tree, QTreeWidgetItem *item, Qt::KeyboardModifiers modifiers) {
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers,
-                      tree->visualItemRect(item).center());
+void click_index(QTreeView *tree, const QModelIndex &cell, Qt::KeyboardModifiers modifiers) {
+    tree->scrollTo(cell);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualRect(cell).center());
+}
+
+QStringList column_data(const QTreeView *tree, int column, int role) {
+    QStringList values;
+    const QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->index(row, column).data(role).toString());
+    return values;
 }
 
 } // namespace
 
-QStringList row_ids(const QTreeWidget *tree) {
-    QStringList ids;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        ids.append(tree->topLevelItem(i)->data(0, row_vehicle_id_role).toString());
-    return ids;
+QStringList row_ids(const QTreeView *tree) {
+    return column_data(tree, 0, row_vehicle_id_role);
 }
 
-QStringList selected_ids(const QTreeWidget *tree) {
+QStringList selected_ids(const QTreeView *tree) {
     QStringList ids;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->isSelected())
-            ids.append(item->data(0, row_vehicle_id_role).toString());
+    const QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, 0);
+        if (tree->selectionModel()->isSelected(cell))
+            ids.append(cell.data(row_vehicle_id_role).toString());
     }
     return ids;
 }
 
-QStringList column_texts(const QTreeWidget *tree, int column) {
-    QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts.append(tree->topLevelItem(i)->text(column));
-    return texts;
+QStringList column_texts(const QTreeView *tree, int column) {
+    return column_data(tree, column, Qt::DisplayRole);
 }
 
-QStringList id_texts(const QTreeWidget *tree) {
+QStringList id_texts(const QTreeView *tree) {
     return column_texts(tree, 0);
 }
 
@@ -72,10 +76,10 @@ QStringList sorted(QStringList texts, Qt::SortOrder order) {
     return texts;
 }
 
-QStringList headings(const QTreeWidget *tree) {
+QStringList headings(const QTreeView *tree) {
     QStringList texts;
-    for (int i = 0; i < tree->columnCount(); ++i)
-        texts.append(tree->headerItem()->text(i));
+    for (int i = 0; i < tree->model()->columnCount(); ++i)
+        texts.append(tree->model()->headerData(i, Qt::Horizontal).toString());
     return texts;
 }
 
@@ -83,24 +87,25 @@ int shown_count(const QLabel *label) {
     return label->text().section(u' ', 0, 0).toInt();
 }
 
-void click_row(QTreeWidget *tree, int row, Qt::KeyboardModifiers modifiers) {
-    click_item(tree, tree->topLevelItem(row), modifiers);
+void click_row(QTreeView *tree, int row, Qt::KeyboardModifiers modifiers) {
+    click_index(tree, tree->model()->index(row, 0), modifiers);
 }
 
-void ctrl_click_rows(QTreeWidget *tree, const QStringList &ids) {
+void ctrl_click_rows(QTreeView *tree, const QStringList &ids) {
     for (const QString &id : ids) {
-        if (QTreeWidgetItem *item = find_row(tree, id))
-            click_item(tree, item, Qt::ControlModifier);
+        const QModelIndex cell = find_row(tree, id);
+        if (cell.isValid())
+            click_index(tree, cell, Qt::ControlModifier);
     }
 }
 
-void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifiers modifiers,
+void double_click_row(QTreeView *tree, const QString &id, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button) {
-    QTreeWidgetItem *item = find_row(tree, id);
-    if (!item)
+    const QModelIndex cell = find_row(tree, id);
+    if (!cell.isValid())
         return;
-    tree->scrollToItem(item);
-    const QPoint centre = tree->visualItemRect(item).center();
+    tree->scrollTo(cell);
+    const QPoint centre = tree->visualRect(cell).center();
     QWidget *viewport = tree->viewport();
     QTest::mouseClick(viewport, button, modifiers, centre);
     QTest::mousePress(viewport, button, modifiers, centre);
@@ -108,26 +113,26 @@ void double_click_row(QTreeWidget *tree, const QString &id, Qt::KeyboardModifier
     QTest::mouseRelease(viewport, button, modifiers, centre);
 }
 
-void click_heading(QTreeWidget *tree, int column) {
+void click_heading(QTreeView *tree, int column) {
     QHeaderView *header = tree->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, 5));
 }
 
-RowLook row_look(const QTreeWidget *tree, const QString &id) {
-    const QTreeWidgetItem *item = find_row(tree, id);
-    if (!item)
+RowLook row_look(const QTreeView *tree, const QString &id) {
+    const QModelIndex cell = find_row(tree, id);
+    if (!cell.isValid())
         return {};
     RowLook look;
-    look.row_id = item->data(0, row_id_role).toString();
-    for (int column = 0; column < tree->columnCount(); ++column)
-        look.texts.append(item->text(column));
-    const QIcon icon = item->icon(0);
+    look.row_id = cell.data(row_id_role).toString();
+    for (int column = 0; column < tree->model()->columnCount(); ++column)
+        look.texts.append(cell.siblingAtColumn(column).data().toString());
+    const QIcon icon = cell.data(Qt::DecorationRole).value<QIcon>();
     if (!icon.availableSizes().isEmpty())
         look.icon = icon.pixmap(icon.availableSizes().constFirst())
                         .toImage()
                         .convertToFormat(QImage::Format_ARGB32);
-    look.selected = item->isSelected();
+    look.selected = tree->selectionModel()->isSelected(cell);
     return look;
 }
 

@@ -18,7 +18,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 #include <tuple>
@@ -34,7 +34,7 @@ QByteArray eight_vehicles() {
     return hand_file_content(numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 4, u"1"_s));
 }
 
-QWidget *marker(const QTreeWidget *tree) {
+QWidget *marker(const QTreeView *tree) {
     return tree->findChild<QWidget *>(u"drop_marker"_s, Qt::FindDirectChildrenOnly);
 }
 
@@ -48,7 +48,7 @@ struct DragAnswer {
     bool marked_after = false;
 };
 
-DragAnswer drag_onto(QTreeWidget *to, const QMimeData &data,
+DragAnswer drag_onto(QTreeView *to, const QMimeData &data,
                      Qt::DropActions actions = Qt::MoveAction) {
     QWidget *viewport = to->viewport();
     const QPoint entry(viewport->width() / 2, 5);
@@ -72,7 +72,7 @@ DragAnswer drag_onto(QTreeWidget *to, const QMimeData &data,
 }
 
 // Drags the rows selected in `from` onto `to`, with the data the window's drag carries.
-DragAnswer drag_selected(App &app, QTreeWidget *from, QTreeWidget *to) {
+DragAnswer drag_selected(App &app, QTreeView *from, QTreeView *to) {
     const std::unique_ptr<QMimeData> data(row_drag_data(app.lists, from));
     return drag_onto(to, *data);
 }
@@ -156,8 +156,8 @@ void TestDragMoves::drag_moves_rows_each_way() {
     w.choose(project);
     if (mode == 1)
         click_and_load(w.app, w.app.radio_car);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     const int first = mode == 0 ? 1 : 11;
     QCOMPARE(row_ids(left), numbered_ids(first, 4));
     QCOMPARE(row_ids(right), numbered_ids(first + 4, 3));
@@ -215,8 +215,8 @@ void TestDragMoves::layout_list_refuses_beyond_the_limit() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     ctrl_click_rows(right, {u"901"_s, u"903"_s});
 
     const DragAnswer answer = drag_selected(w.app, right, left);
@@ -229,7 +229,7 @@ void TestDragMoves::layout_list_refuses_beyond_the_limit() {
         QCOMPARE(answer, taken);
         QCOMPARE(read_bytes(path), hand_file_content(with_code(vehicles, moving, u"0"_s)));
     }
-    QCOMPARE(left->topLevelItemCount(), std::max(layout_rows, MAX_LEFT));
+    QCOMPARE(left->model()->rowCount(), std::max(layout_rows, MAX_LEFT));
     QCOMPARE(row_ids(left).mid(layout_rows), moving);
     const QStringList stayed =
         moving.isEmpty() ? QStringList{u"901"_s, u"903"_s} : QStringList{u"903"_s};
@@ -245,8 +245,8 @@ void TestDragMoves::drop_stops_at_file_that_cannot_be_rewritten() {
         QVERIFY(
             write_hand_file(project, i + 1, hand_file_content({plain_vehicle(ids[i], u"1"_s)})));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     // The folder decides the order of the files and so of the rows.
     const QStringList order = row_ids(right);
     QCOMPARE(order.size(), 3);
@@ -289,7 +289,7 @@ void TestDragMoves::refuses_drag_onto_its_own_list() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *tree = from_left ? w.app.lists.left_tree : w.app.lists.right_tree;
+    QTreeView *tree = from_left ? w.app.lists.left_tree : w.app.lists.right_tree;
     const QStringList ids = row_ids(tree);
     ctrl_click_rows(tree, {ids[0], ids[2]});
 
@@ -327,8 +327,8 @@ void TestDragMoves::refuses_drags_from_outside() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     // Rows are selected in both lists, ready for a drag of this window's own.
     ctrl_click_rows(left, {u"2"_s});
     ctrl_click_rows(right, {u"6"_s});
@@ -372,12 +372,12 @@ void TestDragMoves::drag_keeps_the_selection_it_carries() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"1"_s, u"3"_s});
     QWidget *viewport = left->viewport();
-    const QPoint press = left->visualItemRect(left->topLevelItem(0)).center();
+    const QPoint press = left->visualRect(left->model()->index(0, 0)).center();
     const QPoint past_rows(press.x(), viewport->height() - 5);
-    QVERIFY(!left->itemAt(past_rows));
+    QVERIFY(!left->indexAt(past_rows).isValid());
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, press);
     // Over the rows below: without the drag they would join the selection.
@@ -427,8 +427,8 @@ void TestDragMoves::double_click_moves_that_row_alone() {
     w.choose(project);
     if (mode == 1)
         click_and_load(w.app, w.app.radio_car);
-    QTreeWidget *from = from_left ? w.app.lists.left_tree : w.app.lists.right_tree;
-    QTreeWidget *to = from_left ? w.app.lists.right_tree : w.app.lists.left_tree;
+    QTreeView *from = from_left ? w.app.lists.left_tree : w.app.lists.right_tree;
+    QTreeView *to = from_left ? w.app.lists.right_tree : w.app.lists.left_tree;
     const QStringList from_ids = row_ids(from);
     const QStringList to_ids = row_ids(to);
     // Other rows are selected, but only the double-clicked one moves.
@@ -441,9 +441,9 @@ void TestDragMoves::double_click_moves_that_row_alone() {
     QCOMPARE(row_ids(from), (QStringList{from_ids[0], from_ids[1], from_ids[3]}));
     QCOMPARE(read_bytes(path), hand_file_content(with_code(vehicles, {clicked}, code)));
     QVERIFY(selected_ids(to).isEmpty());
-    QCOMPARE(shown_count(w.app.lists.left_count_label), w.app.lists.left_tree->topLevelItemCount());
+    QCOMPARE(shown_count(w.app.lists.left_count_label), w.app.lists.left_tree->model()->rowCount());
     QCOMPARE(shown_count(w.app.lists.right_count_label),
-             w.app.lists.right_tree->topLevelItemCount());
+             w.app.lists.right_tree->model()->rowCount());
 }
 
 void TestDragMoves::double_click_into_full_layout_list_moves_nothing() {
@@ -456,11 +456,11 @@ void TestDragMoves::double_click_into_full_layout_list_moves_nothing() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *right = w.app.lists.right_tree;
 
     double_click_row(right, u"902"_s);
 
-    QCOMPARE(w.app.lists.left_tree->topLevelItemCount(), MAX_LEFT);
+    QCOMPARE(w.app.lists.left_tree->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
     QCOMPARE(selected_ids(right), QStringList{u"902"_s});
     QCOMPARE(read_bytes(path), original);

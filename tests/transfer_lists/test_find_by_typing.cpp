@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +16,7 @@ namespace {
 
 // Keys as typed: text, or "<pause>" for a pause longer than the platform's
 // keyboard input interval, or "<backspace>".
-void type_keys(QTreeWidget *tree, const QStringList &strokes) {
+void type_keys(QTreeView *tree, const QStringList &strokes) {
     for (const QString &stroke : strokes) {
         if (stroke == u"<pause>"_s)
             QTest::qWait(QApplication::keyboardInputInterval() + 200);
@@ -27,16 +27,16 @@ void type_keys(QTreeWidget *tree, const QStringList &strokes) {
     }
 }
 
-QString current_id(const QTreeWidget *tree) {
-    const QTreeWidgetItem *item = tree->currentItem();
-    return item ? item->text(0).trimmed() : QString();
+QString current_id(const QTreeView *tree) {
+    const QModelIndex current = tree->currentIndex();
+    return current.isValid() ? current.siblingAtColumn(0).data().toString().trimmed() : QString();
 }
 
-bool in_view(const QTreeWidget *tree, const QString &id) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->text(0).trimmed() == id)
-            return tree->viewport()->rect().contains(tree->visualItemRect(item));
+bool in_view(const QTreeView *tree, const QString &id) {
+    for (int i = 0; i < tree->model()->rowCount(); ++i) {
+        const QModelIndex cell = tree->model()->index(i, 0);
+        if (cell.data().toString().trimmed() == id)
+            return tree->viewport()->rect().contains(tree->visualRect(cell));
     }
     return false;
 }
@@ -86,9 +86,9 @@ bool TestFindByTyping::open_many(TestWindow &w, int mode) {
     w.app.root->activateWindow();
     if (!QTest::qWaitForWindowActive(w.app.root.get()))
         return false;
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     click_row(left, 0);
-    return left->topLevelItemCount() == 303 && QApplication::focusWidget() == left &&
+    return left->model()->rowCount() == 303 && QApplication::focusWidget() == left &&
            selected_ids(left) == QStringList{u"1"_s};
 }
 
@@ -127,7 +127,7 @@ void TestFindByTyping::typing_selects_first_row_with_id() {
 
     TestWindow w;
     QVERIFY(open_many(w, mode));
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
 
     type_keys(left, strokes);
 
@@ -140,7 +140,7 @@ void TestFindByTyping::typing_selects_first_row_with_id() {
 void TestFindByTyping::searches_the_list_in_its_sorted_order() {
     TestWindow w;
     QVERIFY(open_many(w, 0));
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     // Descending by text, as the IDs are not all numbers: "br 218", "E10",
     // "BR 110", "99", ..., "3", "299", ...
     click_heading(left, 0);
@@ -156,7 +156,7 @@ void TestFindByTyping::searches_the_list_in_its_sorted_order() {
 void TestFindByTyping::space_before_any_text_selects_the_current_row() {
     TestWindow w;
     QVERIFY(open_many(w, 0));
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
 
     QTest::keyClick(left, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(selected_ids(left).isEmpty());

@@ -19,7 +19,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <memory>
 
@@ -117,10 +117,10 @@ void TestMoving::writes_location_code() {
         click_and_load(w.app, w.app.radio_car);
     QCOMPARE(w.app.lists.view_mode, mode);
 
-    QTreeWidget *from = to_right ? w.app.lists.left_tree : w.app.lists.right_tree;
-    QTreeWidget *to = to_right ? w.app.lists.right_tree : w.app.lists.left_tree;
-    const int from_count = from->topLevelItemCount();
-    const int to_count = to->topLevelItemCount();
+    QTreeView *from = to_right ? w.app.lists.left_tree : w.app.lists.right_tree;
+    QTreeView *to = to_right ? w.app.lists.right_tree : w.app.lists.left_tree;
+    const int from_count = from->model()->rowCount();
+    const int to_count = to->model()->rowCount();
     const RowLook before = row_look(from, id);
     QVERIFY(!before.row_id.isEmpty());
     ctrl_click_rows(from, {id});
@@ -199,7 +199,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     }
     w.choose(project);
     QVERIFY(w.notices.isEmpty());
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     // The folder decides the order of the files and so of the rows.
     const QStringList order = row_ids(left);
     QCOMPARE(QSet<QString>(order.begin(), order.end()), QSet<QString>(ids.begin(), ids.end()));
@@ -319,7 +319,7 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
     const QList<HandVehicle> vehicles = numbered_vehicles(1, 12, u"0"_s);
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     QCOMPARE(row_ids(left), numbered_ids(1, 12));
     ctrl_click_rows(left, selected);
     const int current_column = 2;
@@ -346,10 +346,12 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
     QCOMPARE(left->selectionModel()->selectedRows().size(), selected.size() - moved.size());
     QVERIFY(selected_ids(w.app.lists.right_tree).isEmpty());
     QVERIFY(!w.app.lists.right_tree->selectionModel()->hasSelection());
-    const QTreeWidgetItem *now_current = left->currentItem();
-    QCOMPARE(now_current ? now_current->text(0).trimmed() : QString(), current_after);
-    if (now_current)
-        QCOMPARE(left->currentColumn(), current_column);
+    const QModelIndex now_current = left->currentIndex();
+    QCOMPARE(now_current.isValid() ? now_current.siblingAtColumn(0).data().toString().trimmed()
+                                   : QString(),
+             current_after);
+    if (now_current.isValid())
+        QCOMPARE(now_current.column(), current_column);
     QCOMPARE(w.notices.size(), failing.isEmpty() ? 0 : 1);
 }
 
@@ -361,15 +363,15 @@ void TestMoving::moves_left_only_up_to_the_limit() {
         numbered_vehicles(1, MAX_LEFT - 1, u"0"_s) + numbered_vehicles(901, 4, u"1"_s);
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
-    QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
+    QCOMPARE(left->model()->rowCount(), MAX_LEFT - 1);
     ctrl_click_rows(right, {u"901"_s, u"903"_s, u"904"_s});
     QCOMPARE(selected_ids(right), (QStringList{u"901"_s, u"903"_s, u"904"_s}));
 
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
 
-    QCOMPARE(left->topLevelItemCount(), MAX_LEFT);
+    QCOMPARE(left->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(left).constLast(), u"901"_s);
     QCOMPARE(row_ids(right), (QStringList{u"902"_s, u"903"_s, u"904"_s}));
     QCOMPARE(selected_ids(right), (QStringList{u"903"_s, u"904"_s}));
@@ -390,14 +392,14 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
-    QCOMPARE(left->topLevelItemCount(), 300);
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
+    QCOMPARE(left->model()->rowCount(), 300);
     ctrl_click_rows(right, {u"902"_s});
     QCOMPARE(selected_ids(right), QStringList{u"902"_s});
 
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
-    QCOMPARE(left->topLevelItemCount(), 300);
+    QCOMPARE(left->model()->rowCount(), 300);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
     QCOMPARE(read_bytes(path), original);
     QCOMPARE(QFileInfo(path).lastModified(), long_ago);
@@ -407,11 +409,11 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     ctrl_click_rows(left, to_vitrine);
     QCOMPARE(selected_ids(left), to_vitrine);
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
-    QCOMPARE(left->topLevelItemCount(), MAX_LEFT - 1);
+    QCOMPARE(left->model()->rowCount(), MAX_LEFT - 1);
     QCOMPARE(read_bytes(path), hand_file_content(with_code(vehicles, to_vitrine, u"1"_s)));
 
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
-    QCOMPARE(left->topLevelItemCount(), MAX_LEFT);
+    QCOMPARE(left->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(left).constLast(), u"902"_s);
     QCOMPARE(read_bytes(path), hand_file_content(with_code(with_code(vehicles, to_vitrine, u"1"_s),
                                                            {u"902"_s}, u"0"_s)));
@@ -435,8 +437,8 @@ void TestMoving::nothing_selected_changes_nothing() {
     QVERIFY(write_hand_file(project, 1, original));
     QVERIFY(set_modified(path, long_ago));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     QVERIFY(selected_ids(left).isEmpty());
     QVERIFY(selected_ids(right).isEmpty());
 
@@ -460,8 +462,8 @@ void TestMoving::round_trip_gives_back_demo_files() {
     for (const QString &name : names)
         originals[name] = read_bytes(vehicles_dir.filePath(name));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     const QStringList layout = row_ids(left);
     QVERIFY(layout.size() >= 3);
     const QStringList moving = {layout[0], layout[2]};
@@ -471,14 +473,14 @@ void TestMoving::round_trip_gives_back_demo_files() {
 
     ctrl_click_rows(left, moving);
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
-    QCOMPARE(row_ids(right).mid(right->topLevelItemCount() - 2), moving);
+    QCOMPARE(row_ids(right).mid(right->model()->rowCount() - 2), moving);
     ctrl_click_rows(right, moving);
     QCOMPARE(selected_ids(right), moving);
     QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
 
     for (const QString &name : names)
         QCOMPARE(read_bytes(vehicles_dir.filePath(name)), originals[name]);
-    QCOMPARE(row_ids(left).mid(left->topLevelItemCount() - 2), moving);
+    QCOMPARE(row_ids(left).mid(left->model()->rowCount() - 2), moving);
     for (int i = 0; i < moving.size(); ++i) {
         const RowLook back = row_look(left, moving[i]);
         QCOMPARE(back.row_id, looks[i].row_id);

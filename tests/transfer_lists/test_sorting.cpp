@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <memory>
 
@@ -28,11 +28,11 @@ HandVehicle vehicle(const QString &id, const QString &code, const QString &descr
 }
 
 // The rows' descriptions run together: the tests name their rows "A", "B", ...
-QString row_names(const QTreeWidget *tree) {
+QString row_names(const QTreeView *tree) {
     return column_texts(tree, description_heading).join(QString());
 }
 
-QList<int> selected_row_numbers(const QTreeWidget *tree) {
+QList<int> selected_row_numbers(const QTreeView *tree) {
     QList<int> rows;
     for (const QModelIndex &index : tree->selectionModel()->selectedRows())
         rows.append(index.row());
@@ -150,7 +150,7 @@ void TestSorting::sorts_by_heading() {
     }
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *tree = w.app.lists.left_tree;
+    QTreeView *tree = w.app.lists.left_tree;
     QCOMPARE(row_names(tree), file_order);
 
     click_heading(tree, heading);
@@ -173,8 +173,8 @@ void TestSorting::directions_are_independent() {
     };
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     QCOMPARE(row_ids(left), (QStringList{u"K"_s, u"M"_s, u"L"_s}));
 
     click_heading(left, litra_heading);
@@ -182,7 +182,7 @@ void TestSorting::directions_are_independent() {
     QCOMPARE(column_texts(left, litra_heading), (QStringList{u"z"_s, u"y"_s, u"x"_s}));
 
     // Every other heading of both lists still sorts ascending on its first click.
-    for (QTreeWidget *tree : {right, left}) {
+    for (QTreeView *tree : {right, left}) {
         for (int heading = 0; heading < heading_count; ++heading) {
             if (tree == left && heading == litra_heading)
                 continue;
@@ -206,8 +206,8 @@ void TestSorting::empty_list_click_flips_direction() {
     };
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *right = w.app.lists.right_tree;
-    QCOMPARE(right->topLevelItemCount(), 0);
+    QTreeView *right = w.app.lists.right_tree;
+    QCOMPARE(right->model()->rowCount(), 0);
 
     click_heading(right, litra_heading);
     ctrl_click_rows(w.app.lists.left_tree, {u"1"_s, u"2"_s});
@@ -240,8 +240,8 @@ void TestSorting::direction_is_kept() {
     };
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
     // Next click: left descending, right ascending.
     click_heading(left, id_heading);
     QCOMPARE(row_ids(left), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
@@ -261,7 +261,7 @@ void TestSorting::direction_is_kept() {
         QCOMPARE(row_ids(left).constLast(), u"E"_s);
     } else {
         set_language(w.app, u"en"_s);
-        QCOMPARE(left->headerItem()->text(litra_heading), u"BR"_s);
+        QCOMPARE(left->model()->headerData(litra_heading, Qt::Horizontal).toString(), u"BR"_s);
     }
 
     const QStringList left_ids = row_ids(left);
@@ -281,7 +281,7 @@ void TestSorting::selection_moves_with_rows() {
         vehicles.append(vehicle(id, u"0"_s));
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"3"_s, u"1"_s});
     QCOMPARE(selected_row_numbers(left), (QList<int>{1, 3}));
 
@@ -289,13 +289,13 @@ void TestSorting::selection_moves_with_rows() {
     QCOMPARE(row_ids(left), (QStringList{u"1"_s, u"3"_s, u"5"_s, u"7"_s, u"9"_s}));
     QCOMPARE(selected_ids(left), (QStringList{u"1"_s, u"3"_s}));
     QCOMPARE(selected_row_numbers(left), (QList<int>{0, 1}));
-    QCOMPARE(left->currentItem()->text(0).trimmed(), u"1"_s);
+    QCOMPARE(left->currentIndex().siblingAtColumn(0).data().toString().trimmed(), u"1"_s);
 
     click_heading(left, id_heading);
     QCOMPARE(row_ids(left), (QStringList{u"9"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s}));
     QCOMPARE(selected_ids(left), (QStringList{u"3"_s, u"1"_s}));
     QCOMPARE(selected_row_numbers(left), (QList<int>{3, 4}));
-    QCOMPARE(left->currentItem()->text(0).trimmed(), u"1"_s);
+    QCOMPARE(left->currentIndex().siblingAtColumn(0).data().toString().trimmed(), u"1"_s);
 }
 
 void TestSorting::move_after_sort_keeps_sorted_order() {
@@ -309,7 +309,7 @@ void TestSorting::move_after_sort_keeps_sorted_order() {
     vehicles.append(vehicle(u"10"_s, u"1"_s));
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *left = w.app.lists.left_tree;
+    QTreeView *left = w.app.lists.left_tree;
     ctrl_click_rows(left, {u"5"_s, u"1"_s, u"9"_s});
     QCOMPARE(selected_ids(left), (QStringList{u"5"_s, u"9"_s, u"1"_s}));
 
@@ -331,7 +331,7 @@ void TestSorting::rows_moved_in_or_reloaded_are_not_sorted() {
     };
     QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
     w.choose(project);
-    QTreeWidget *right = w.app.lists.right_tree;
+    QTreeView *right = w.app.lists.right_tree;
     click_heading(right, id_heading);
     QCOMPARE(row_ids(right), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
 

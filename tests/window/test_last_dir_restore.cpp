@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -77,8 +77,8 @@ void TestLastDirRestore::expect_restored(const App &app, const QString &project)
 void TestLastDirRestore::expect_nothing_restored(const App &app) {
     QCOMPARE(app.current_project_dir, std::nullopt);
     QCOMPARE(app.dir_label->text(), no_project_text());
-    QCOMPARE(app.lists.left_tree->topLevelItemCount(), 0);
-    QCOMPARE(app.lists.right_tree->topLevelItemCount(), 0);
+    QCOMPARE(app.lists.left_tree->model()->rowCount(), 0);
+    QCOMPARE(app.lists.right_tree->model()->rowCount(), 0);
     QCOMPARE(app.lists.left_count_label->text(), left_count_text(0));
     QCOMPARE(app.lists.right_count_label->text(), right_count_text(0));
 }
@@ -154,7 +154,7 @@ void TestLastDirRestore::restore_follows_the_window() {
     start_up(app);
     QCOMPARE(app.current_project_dir, std::nullopt);
     QCOMPARE(app.dir_label->text(), no_project_text());
-    QCOMPARE(app.lists.left_tree->topLevelItemCount(), 0);
+    QCOMPARE(app.lists.left_tree->model()->rowCount(), 0);
     app.root->show();
     QTRY_COMPARE(app.current_project_dir, project);
     QVERIFY(wait_for_load(app));

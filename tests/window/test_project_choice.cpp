@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -158,13 +158,13 @@ void TestProjectChoice::choosing_loaded_folder_again_reloads() {
     TestWindow window;
     window.choose(project);
     window.app.lists.left_tree->selectAll();
-    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 1);
+    QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 1);
 
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
                                {vehicle_line(u"added"_s, u"0"_s)}));
     window.choose(project);
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"loco"_s}));
-    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
+    QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 0);
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
 }
 

@@ -24,7 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -104,11 +104,11 @@ QString describe(const QRect &rect) {
 }
 
 // The rows of the list that the user sees whole.
-int rows_shown_whole(const QTreeWidget *tree) {
+int rows_shown_whole(const QTreeView *tree) {
     const QRect view = tree->viewport()->rect();
     int rows = 0;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (view.contains(tree->visualItemRect(tree->topLevelItem(i))))
+    for (int i = 0; i < tree->model()->rowCount(); ++i) {
+        if (view.contains(tree->visualRect(tree->model()->index(i, 0))))
             ++rows;
     }
     return rows;
@@ -141,14 +141,14 @@ void check_inside_screen(const App &app) {
 // enough for its whole thumbnail. Both lists must hold more rows than that.
 void check_rows(const App &app) {
     const QWidget &window = *app.root;
-    const QTreeWidget *left = app.lists.left_tree;
-    QVERIFY(left->topLevelItemCount() > max_visible_rows);
-    QVERIFY(app.lists.right_tree->topLevelItemCount() > max_visible_rows);
+    const QTreeView *left = app.lists.left_tree;
+    QVERIFY(left->model()->rowCount() > max_visible_rows);
+    QVERIFY(app.lists.right_tree->model()->rowCount() > max_visible_rows);
     const int rows = rows_shown_whole(left);
     QCOMPARE(rows_shown_whole(app.lists.right_tree), rows);
     QVERIFY2(rows >= min_visible_rows && rows <= max_visible_rows,
              qPrintable(QString::number(rows)));
-    const int row_height = left->visualItemRect(left->topLevelItem(0)).height();
+    const int row_height = left->visualRect(left->model()->index(0, 0)).height();
     QVERIFY(row_height >= left->iconSize().height());
     QCOMPARE(left->viewport()->height(), rows * row_height);
     if (rows < max_visible_rows) {
@@ -162,7 +162,7 @@ void check_rows(const App &app) {
 // lists are narrower than their natural width only where the screen has no room.
 void check_columns(const App &app) {
     const int room = app.root->screen()->availableGeometry().width();
-    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+    for (const QTreeView *tree : {app.lists.left_tree, app.lists.right_tree}) {
         QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
                  qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
                                 .arg(tree->viewport()->width())));
@@ -392,7 +392,7 @@ void TestScreenFit::follows_window_to_another_screen() {
     QWidget &root = *window.app.root;
     QCOMPARE(root.screen(), QGuiApplication::primaryScreen());
     check_fits(window.app);
-    const QTreeWidget *left = window.app.lists.left_tree;
+    const QTreeView *left = window.app.lists.left_tree;
     const int large_rows = rows_shown_whole(left);
 
     root.move(screen_named(small.name)->availableGeometry().topLeft());

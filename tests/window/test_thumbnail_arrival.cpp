@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWaitCondition>
 #include <atomic>
 #include <functional>
@@ -100,7 +100,7 @@ QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code
 // Every row of both lists, by vehicle ID: the image of its ID column.
 QHash<QString, QImage> shown_icons(const App &app) {
     QHash<QString, QImage> icons;
-    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
+    for (const QTreeView *tree : {app.lists.left_tree, app.lists.right_tree}) {
         for (const QString &id : row_ids(tree))
             icons.insert(id, row_look(tree, id).icon);
     }
@@ -124,9 +124,9 @@ bool touch_pictures(const QString &project) {
 // Every row identifier of both lists.
 QStringList shown_row_ids(const App &app) {
     QStringList ids;
-    for (const QTreeWidget *tree : {app.lists.left_tree, app.lists.right_tree}) {
-        for (int row = 0; row < tree->topLevelItemCount(); ++row)
-            ids.append(tree->topLevelItem(row)->data(0, row_id_role).toString());
+    for (const QTreeView *tree : {app.lists.left_tree, app.lists.right_tree}) {
+        for (int row = 0; row < tree->model()->rowCount(); ++row)
+            ids.append(tree->model()->index(row, 0).data(row_id_role).toString());
     }
     return ids;
 }
@@ -236,7 +236,7 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
         QCOMPARE(cached_thumbnail(window.app, id), placeholder());
 
     // The list is painted again with the thumbnails of the rows on screen.
-    QTreeWidget *left = window.app.lists.left_tree;
+    QTreeView *left = window.app.lists.left_tree;
     const QString top_row = row_ids(left).constFirst();
     PaintWatcher painted(left->viewport(), [&] { return row_look(left, top_row).icon; });
     reader.open_all();
@@ -279,17 +279,17 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
     reader.open_all();
     window.choose(project);
-    QVERIFY(app.lists.old_rows.items.isEmpty());
+    QVERIFY(app.lists.old_rows.empty());
 
     reader.held = reader.call_count() + 1;
     reader.open = false;
     QTest::mouseClick(app.radio_car, Qt::LeftButton);
     QTRY_VERIFY(!app.lists.rows_pending);
     QCOMPARE(row_ids(app.lists.left_tree).size() + row_ids(app.lists.right_tree).size(), 5);
-    QCOMPARE(app.lists.old_rows.items.size(), 60);
+    QCOMPARE(app.lists.old_rows.size(), std::size_t(60));
     reader.open_all();
     QTRY_VERIFY(load_finished(app.lists));
-    QTRY_VERIFY(app.lists.old_rows.items.isEmpty());
+    QTRY_VERIFY(app.lists.old_rows.empty());
 }
 
 void TestThumbnailArrival::actions_during_a_load_data() {
@@ -312,7 +312,7 @@ void TestThumbnailArrival::actions_during_a_load() {
     app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
     choose_and_wait_for_rows(window, project);
 
-    QTreeWidget *left = app.lists.left_tree;
+    QTreeView *left = app.lists.left_tree;
     if (action == u"move") {
         ctrl_click_rows(left, {u"L2"_s, u"L25"_s});
         QTest::mouseClick(app.btn_right, Qt::LeftButton);

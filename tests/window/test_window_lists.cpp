@@ -21,13 +21,13 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QTreeWidget *tree_named(const App &app, const QString &name) {
+QTreeView *tree_named(const App &app, const QString &name) {
     return name == QLatin1String("left_tree") ? app.lists.left_tree : app.lists.right_tree;
 }
 
@@ -117,8 +117,8 @@ void TestWindowLists::starts_without_project() {
     TestWindow window;
     QCOMPARE(window.app.current_project_dir, std::nullopt);
     QCOMPARE(window.app.dir_label->text(), no_project_text());
-    QCOMPARE(window.app.lists.left_tree->topLevelItemCount(), 0);
-    QCOMPARE(window.app.lists.right_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.left_tree->model()->rowCount(), 0);
+    QCOMPARE(window.app.lists.right_tree->model()->rowCount(), 0);
     QCOMPARE(window.app.lists.left_count_label->text(), u"0 rækker – Maksimalt 250 stk."_s);
     QCOMPARE(window.app.lists.right_count_label->text(), u"0 rækker"_s);
 }
@@ -142,14 +142,14 @@ void TestWindowLists::lists_have_columns_data() {
 void TestWindowLists::lists_have_columns() {
     QFETCH(QString, tree);
     TestWindow window;
-    QTreeWidget *list = tree_named(window.app, tree);
-    QCOMPARE(list->columnCount(), 5);
+    QTreeView *list = tree_named(window.app, tree);
+    QCOMPARE(list->model()->columnCount(), 5);
     const QStringList headings = {u"ID"_s, u"Beskrivelse"_s, u"Litra"_s, u"Adresse"_s, u"Mærke"_s};
     // The widths where the screen has room for them; the test screen has not.
     set_list_width(list, natural_list_width(list));
     const QList<int> widths = {120, 150, 100, 60, 120};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(list->headerItem()->text(i), headings[i]);
+        QCOMPARE(list->model()->headerData(i, Qt::Horizontal).toString(), headings[i]);
         QCOMPARE(list->columnWidth(i), widths[i]);
     }
     QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -168,15 +168,14 @@ void TestWindowLists::rows_show_id_and_fields() {
 
     for (const auto &[tree, id] : {std::pair{window.app.lists.left_tree, u"E10"_s},
                                    std::pair{window.app.lists.right_tree, u"V200"_s}}) {
-        QCOMPARE(tree->topLevelItemCount(), 1);
-        const QTreeWidgetItem *row = tree->topLevelItem(0);
-        QCOMPARE(row->text(0), u"   "_s + id);
-        QCOMPARE(row->text(1), u"f1-"_s + id);
-        QCOMPARE(row->text(2), u"f3-"_s + id);
-        QCOMPARE(row->text(3), u"f5-"_s + id);
-        QCOMPARE(row->text(4), u"f8-"_s + id);
-        QCOMPARE(row->data(0, row_id_role).toString(),
-                 vehicle_file_path(project, name) + u"::"_s + id);
+        QCOMPARE(tree->model()->rowCount(), 1);
+        const QModelIndex row = tree->model()->index(0, 0);
+        QCOMPARE(row.data().toString(), u"   "_s + id);
+        QCOMPARE(row.siblingAtColumn(1).data().toString(), u"f1-"_s + id);
+        QCOMPARE(row.siblingAtColumn(2).data().toString(), u"f3-"_s + id);
+        QCOMPARE(row.siblingAtColumn(3).data().toString(), u"f5-"_s + id);
+        QCOMPARE(row.siblingAtColumn(4).data().toString(), u"f8-"_s + id);
+        QCOMPARE(row.data(row_id_role).toString(), vehicle_file_path(project, name) + u"::"_s + id);
     }
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(1));
     QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(1));
@@ -272,8 +271,8 @@ void TestWindowLists::radio_click_before_load_changes_nothing() {
     QVERIFY(window.app.radio_car->isChecked());
     QCOMPARE(window.app.current_project_dir, std::nullopt);
     QCOMPARE(window.app.dir_label->text(), no_project_text());
-    QCOMPARE(window.app.lists.left_tree->topLevelItemCount(), 0);
-    QCOMPARE(window.app.lists.right_tree->topLevelItemCount(), 0);
+    QCOMPARE(window.app.lists.left_tree->model()->rowCount(), 0);
+    QCOMPARE(window.app.lists.right_tree->model()->rowCount(), 0);
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(0));
     QCOMPARE(window.app.lists.right_count_label->text(), right_count_text(0));
 }
@@ -297,7 +296,7 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     TestWindow window;
     window.choose(project);
     window.app.lists.left_tree->selectAll();
-    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 1);
+    QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 1);
 
     QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
                                {vehicle_line(u"added"_s, u"0"_s)}));
@@ -305,7 +304,7 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
-    QCOMPARE(window.app.lists.left_tree->selectedItems().size(), 0);
+    QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 0);
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
 }
 
@@ -362,8 +361,8 @@ void TestWindowLists::radio_checked_without_click_shows_its_view() {
     TestWindow window;
     QVERIFY(window.on_screen());
     window.choose(project);
-    QTreeWidget *left = window.app.lists.left_tree;
-    QTreeWidget *right = window.app.lists.right_tree;
+    QTreeView *left = window.app.lists.left_tree;
+    QTreeView *right = window.app.lists.right_tree;
     QSignalSpy clicks(window.app.view_mode_buttons, &QButtonGroup::idClicked);
 
     check_without_click(window.app.radio_car, how);
@@ -447,10 +446,10 @@ void TestWindowLists::same_id_in_two_files_gives_two_rows() {
 
     TestWindow window;
     window.choose(project);
-    const QTreeWidget *left = window.app.lists.left_tree;
+    const QTreeView *left = window.app.lists.left_tree;
     QCOMPARE(id_texts(left), indented({u"7"_s, u"7"_s}));
-    QStringList row_ids = {left->topLevelItem(0)->data(0, row_id_role).toString(),
-                           left->topLevelItem(1)->data(0, row_id_role).toString()};
+    QStringList row_ids = {left->model()->index(0, 0).data(row_id_role).toString(),
+                           left->model()->index(1, 0).data(row_id_role).toString()};
     row_ids.sort();
     QCOMPARE(row_ids, (QStringList{vehicle_file_path(project, first) + u"::7"_s,
                                    vehicle_file_path(project, second) + u"::7"_s}));

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace Qt::StringLiterals;

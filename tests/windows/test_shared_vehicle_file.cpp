@@ -17,7 +17,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace Qt::StringLiterals;

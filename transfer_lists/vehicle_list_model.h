@@ -1,0 +1,49 @@
+#pragma once
+
+#include "vehicle_row.h"
+
+#include <QAbstractTableModel>
+#include <memory>
+#include <vector>
+
+class QTreeView;
+
+using RowPointer = std::unique_ptr<VehicleRow>;
+
+// The rows of one list, in the order it shows them. A list of 10,000 vehicles
+// makes, sorts and moves its rows as plain records: a QTreeWidget's items took
+// a microsecond or two a row to make, and a sort took every row out and put it
+// back, its view laying out all rows again, a few tens of milliseconds at 20,000
+// vehicles. Qt lets a view read rows of one's own only through a model.
+class VehicleListModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Keeps the heading's text (Qt::DisplayRole or Qt::EditRole) or one other value
+    // (Qt::UserRole).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+
+    int size() const { return int(rows.size()); }
+    VehicleRow &row(int position) const { return *rows[std::size_t(position)]; }
+
+    void append(std::vector<RowPointer> more);
+    RowPointer take(int position);
+    std::vector<RowPointer> take_all();
+    // Puts the rows in `order`, their old positions in the new order; what the views
+    // hold of a row (the current row) follows it.
+    void reorder(const std::vector<int> &order);
+
+private:
+    std::vector<RowPointer> rows;
+    std::array<QString, row_text_count> headings;
+    std::array<QVariant, row_text_count> heading_values;
+};
+
+// The rows of a list that setup_tree gave its model.
+VehicleListModel &list_rows(const QTreeView *tree);
