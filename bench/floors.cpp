@@ -99,5 +99,5 @@ double floor_sort_ms(const QList<QStringList> &column_keys) {
         });
         total += elapsed_ms(timer);
     }
-    return total;
+    return column_keys.isEmpty() ? 0 : total / double(column_keys.size());
 }

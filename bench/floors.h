@@ -30,6 +30,6 @@ double floor_decode_ms(const QList<Picture> &pictures, int threads);
 // `count` safe replacements of the vehicle files, in turn, with their own bytes.
 double floor_replace_ms(const QStringList &vehicle_files, int count);
 
-// A stable sort of each list of keys alone, by the rule the lists sort by: by
-// value when every key is a whole number, else by text.
+// A stable sort of one list of keys alone, by the rule the lists sort by (by
+// value when every key is a whole number, else by text): the mean over the lists.
 double floor_sort_ms(const QList<QStringList> &column_keys);

@@ -129,12 +129,13 @@ LoadTimes time_view_click(App &app) {
 double time_heading_clicks(QTreeView *tree) {
     const qsizetype selected = tree->selectionModel()->selectedRows().size();
     QHeaderView *header = tree->header();
+    const int columns = tree->model()->columnCount();
     double total = 0;
-    for (int column = 0; column < tree->model()->columnCount(); ++column)
+    for (int column = 0; column < columns; ++column)
         total += time_click(header->viewport(), tree->viewport(),
                             QPoint(header->sectionViewportPosition(column) + 5, 5));
     expect(tree->selectionModel()->selectedRows().size() == selected, "a sort lost the selection");
-    return total;
+    return total / columns;
 }
 
 double time_moves(App &app, int rows) {

@@ -44,8 +44,8 @@ LoadTimes time_load(App &app, const QString &data_dir);
 // A click on the view mode not shown, which loads the folder again.
 LoadTimes time_view_click(App &app);
 
-// Clicks on each heading of the list in turn, with some rows selected, each with
-// the repaint of the list that follows.
+// A click on one heading of the list with some rows selected, with the repaint of
+// the list that follows: the mean of a click on each heading in turn.
 double time_heading_clicks(QTreeView *tree);
 
 // `rows` rows moved right by the arrow button and back again, each with the
