@@ -8,8 +8,12 @@
 
 namespace {
 
-// A batch of arrivals leaves the window to its other events after this long.
+// A batch of arrivals leaves the window to its other events after this long, and
+// sooner while the load's rows are still being made: a click back brings its 10,000
+// kept thumbnails within milliseconds, and batches of 5 ms between the turns that
+// make the rows held them back by 15 to 20 ms at 20,000 vehicles.
 constexpr qint64 batch_ms = 5;
+constexpr qint64 batch_ms_before_rows = 1;
 constexpr std::size_t batch_step = 32;
 
 // Drops the kept thumbnails that no load since `load` has shown. Kept from the
@@ -73,18 +77,27 @@ void put_rows_on_screen_first(const VehicleLists &lists, ThumbnailLoad &load) {
     make_first(load, jobs);
 }
 
-QPixmap arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QString &path) {
+// A thumbnail as it arrives: for image_cache, and the icon its row shows.
+struct ArrivedThumbnail {
+    QPixmap thumbnail;
+    QIcon icon;
+};
+
+ArrivedThumbnail arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QString &path) {
     if (made.kept) {
         KeptThumbnail &kept = lists.kept_thumbnails[path];
         kept.load = lists.load_generation;
-        return kept.thumbnail;
+        return {kept.thumbnail, kept.icon};
     }
-    QPixmap thumbnail;
-    if (!made.image.isNull())
-        thumbnail = QPixmap::fromImage(std::move(made.image));
+    ArrivedThumbnail arrived;
+    if (!made.image.isNull()) {
+        arrived.thumbnail = QPixmap::fromImage(std::move(made.image));
+        arrived.icon = QIcon(arrived.thumbnail);
+    }
     if (made.stamp.size >= 0)
-        lists.kept_thumbnails.insert(path, {made.stamp, thumbnail, lists.load_generation});
-    return thumbnail;
+        lists.kept_thumbnails.insert(
+            path, {made.stamp, arrived.thumbnail, arrived.icon, lists.load_generation});
+    return arrived;
 }
 
 // One list's rows taking their thumbnails quietly. A list repaints a row for every
@@ -105,14 +118,14 @@ struct QuietList {
 };
 
 void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], const QString &row_id,
-                    const QPixmap &thumbnail) {
-    if (thumbnail.isNull())
+                    const ArrivedThumbnail &arrived) {
+    if (arrived.thumbnail.isNull())
         return;
-    lists.image_cache.insert(row_id, thumbnail);
+    lists.image_cache.insert(row_id, arrived.thumbnail);
     VehicleRow *row = lists.row_items.value(row_id);
     if (!row)
         return;
-    row->thumbnail = QIcon(thumbnail);
+    row->thumbnail = arrived.icon;
     for (QuietList &list : quiet)
         list.repaint = list.repaint || list.on_screen.contains(row);
 }
@@ -124,7 +137,8 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
     bool more = true;
     {
         QuietList quiet[2]{QuietList(lists.left_tree), QuietList(lists.right_tree)};
-        while (more && timer.elapsed() < batch_ms) {
+        const qint64 batch = lists.rows_pending ? batch_ms_before_rows : batch_ms;
+        while (more && timer.elapsed() < batch) {
             for (MadeThumbnail &made : take_results(load, batch_step, more)) {
                 const ThumbnailJob &job = load.jobs[made.job];
                 show_thumbnail(lists, quiet, job.row_id,

@@ -6,6 +6,7 @@
 #include "vehicle_list_model.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -29,7 +30,10 @@ struct MoveFailure {
 struct KeptThumbnail {
     FileStamp stamp;
     QPixmap thumbnail; // null: the picture could not be used, the row shows the placeholder
-    int load = 0;      // the last load that showed it
+    // The icon its rows show, made once: making one for each row again took about
+    // 1 µs of the 4 µs the window's thread spends on a thumbnail a click back brings.
+    QIcon icon;
+    int load = 0; // the last load that showed it
 };
 
 // The layout list, the display-case list and what a load puts into them.
