@@ -169,7 +169,7 @@ QList<QStringList> column_sort_keys(const QTreeView *tree) {
     const QAbstractItemModel *model = tree->model();
     QList<QStringList> keys(model->columnCount());
     for (int row = 0; row < model->rowCount(); ++row) {
-        keys[0].append(trimmed_key(model->index(row, 0).data().toString()));
+        keys[0].append(trimmed_key(model->index(row, 0).data().toString()).toString());
         for (int column = 1; column < model->columnCount(); ++column)
             keys[column].append(model->index(row, column).data().toString());
     }

@@ -65,6 +65,6 @@ int compare_whole_numbers(const WholeNumber &a, const WholeNumber &b) {
     return a.negative ? -magnitude : magnitude;
 }
 
-QString trimmed_key(const QString &text) {
-    return trim(text, is_key_space).toString();
+QStringView trimmed_key(QStringView text) {
+    return trim(text, is_key_space);
 }

@@ -20,4 +20,4 @@ int compare_whole_numbers(const WholeNumber &a, const WholeNumber &b);
 
 // The text without the white space of code page 1252 at either end:
 // TAB to CR, 0x1C to 0x1F, space and no-break space.
-QString trimmed_key(const QString &text);
+QStringView trimmed_key(QStringView text);

@@ -31,32 +31,33 @@ QString column_id(int index) {
     return index == 0 ? id_column : QLatin1String(columns[index - 1].id);
 }
 
-QString sort_key(const VehicleRow &row, int column) {
+// A view of the row's own text, which stays as it is while the rows are sorted.
+QStringView sort_key(const VehicleRow &row, int column) {
     const QString &text = row.texts[std::size_t(column)];
-    return column == 0 ? trimmed_key(text) : text;
+    return column == 0 ? trimmed_key(text) : QStringView(text);
 }
 
 // Old positions in their new order: by value when every key is a whole number,
 // else by text. Reversing the comparison, not the result, keeps equal keys in
 // their order.
 std::vector<int> sorted_order(const VehicleListModel &rows, int column, bool reverse) {
-    QStringList keys;
-    keys.reserve(rows.size());
+    std::vector<QStringView> keys;
+    keys.reserve(std::size_t(rows.size()));
     for (int row = 0; row < rows.size(); ++row)
-        keys.append(sort_key(rows.row(row), column));
+        keys.push_back(sort_key(rows.row(row), column));
     std::vector<WholeNumber> numbers;
     numbers.reserve(keys.size());
-    for (const QString &key : std::as_const(keys)) {
+    for (QStringView key : keys) {
         std::optional<WholeNumber> number = parse_whole_number(key);
         if (!number)
             break;
         numbers.push_back(std::move(*number));
     }
-    const bool numeric = numbers.size() == std::size_t(keys.size());
+    const bool numeric = numbers.size() == keys.size();
 
     const auto compare = [&](int a, int b) {
         return numeric ? compare_whole_numbers(numbers[a], numbers[b])
-                       : QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                       : keys[a].compare(keys[b], Qt::CaseSensitive);
     };
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
