@@ -309,7 +309,7 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.row_items.clear();
     lists.image_cache.clear();
     // Taken out at once, deleted once this load is in: deleting the 10,000 rows
-    // of 20,000 vehicles takes 30 ms, which the new rows need not wait for.
+    // of 20,000 vehicles takes 6 to 19 ms, which the new rows need not wait for.
     for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
         std::vector<RowPointer> rows = list_rows(tree).take_all();
         lists.old_rows.insert(lists.old_rows.end(), std::make_move_iterator(rows.begin()),
