@@ -59,9 +59,8 @@ QList<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
 void add_rows_on_screen(const ThumbnailLoad &load, const QTreeView *tree,
                         std::vector<std::size_t> &jobs) {
     for (const VehicleRow *row : rows_on_screen(tree)) {
-        const auto job = load.job_of_row.constFind(row->id);
-        if (job != load.job_of_row.constEnd())
-            jobs.push_back(*job);
+        if (row->thumbnail_job < load.jobs.size())
+            jobs.push_back(row->thumbnail_job);
     }
 }
 
@@ -117,12 +116,12 @@ struct QuietList {
     }
 };
 
-void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], const QString &row_id,
-                    const ArrivedThumbnail &arrived) {
+void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], std::size_t job,
+                    const QString &row_id, const ArrivedThumbnail &arrived) {
     if (arrived.thumbnail.isNull())
         return;
     lists.image_cache.insert(row_id, arrived.thumbnail);
-    VehicleRow *row = lists.row_items.value(row_id);
+    VehicleRow *row = job < lists.row_of_job.size() ? lists.row_of_job[job] : nullptr;
     if (!row)
         return;
     row->thumbnail = arrived.icon;
@@ -141,7 +140,7 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
         while (more && timer.elapsed() < batch) {
             for (MadeThumbnail &made : take_results(load, batch_step, more)) {
                 const ThumbnailJob &job = load.jobs[made.job];
-                show_thumbnail(lists, quiet, job.row_id,
+                show_thumbnail(lists, quiet, made.job, job.row_id,
                                arrived_thumbnail(lists, made, job.picture_path));
                 ++load.taken;
             }
@@ -157,8 +156,7 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
 
 } // namespace
 
-void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs,
-                      QHash<QString, std::size_t> job_of_row) {
+void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
     forget_thumbnails_before(lists, lists.older_thumbnail_load);
     lists.older_thumbnail_load = lists.newer_thumbnail_load;
     lists.newer_thumbnail_load = lists.load_generation;
@@ -168,7 +166,6 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs,
     }
     auto load = std::make_shared<ThumbnailLoad>();
     load->jobs = std::move(jobs);
-    load->job_of_row = std::move(job_of_row);
     // Only the stamps this load's pictures need go to its threads: copying every
     // kept one took 10 to 20 ms of a view-mode click at 20,000 vehicles.
     if (!lists.kept_thumbnails.isEmpty()) {

@@ -10,7 +10,7 @@ struct VehicleLists;
 // the order of `jobs`. The thumbnails replace the rows' placeholders, in
 // `image_cache` too, a few at a time between the window's other events, and the
 // rows on screen, wherever a sort or a scroll has put them, are made first.
-// Pictures unchanged since one of the last two loads are not read again.
-// `job_of_row` is jobs_by_row(jobs), made with them off the window's thread.
-void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs,
-                      QHash<QString, std::size_t> job_of_row);
+// Pictures unchanged since one of the last two loads are not read again. Each row
+// of the load knows its job (VehicleRow::thumbnail_job) and, once made, is found
+// by it in `row_of_job`.
+void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs);

@@ -69,14 +69,6 @@ FileStamp file_stamp(const QString &path) {
     return {info.size(), QFile(path).fileTime(QFileDevice::FileModificationTime)};
 }
 
-QHash<QString, std::size_t> jobs_by_row(const std::vector<ThumbnailJob> &jobs) {
-    QHash<QString, std::size_t> by_row;
-    by_row.reserve(qsizetype(jobs.size()));
-    for (std::size_t job = 0; job < jobs.size(); ++job)
-        by_row.insert(jobs[job].row_id, job);
-    return by_row;
-}
-
 void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
                           int threads) {
     load->handed_out.assign(load->jobs.size(), false);

@@ -36,9 +36,6 @@ struct ThumbnailJob {
     std::optional<FileStamp> kept; // of the thumbnail kept for the picture, if there is one
 };
 
-// Each job's index by the row identifier it is for.
-QHash<QString, std::size_t> jobs_by_row(const std::vector<ThumbnailJob> &jobs);
-
 // What the pool made of a job.
 struct MadeThumbnail {
     std::size_t job = 0; // its index in the load's jobs
@@ -66,9 +63,8 @@ struct ThumbnailLoad {
     std::vector<bool> handed_out;
     std::vector<MadeThumbnail> results;
 
-    // Of the window's thread alone: each row's job, the results taken, and since
-    // when the rows on screen were last put first.
-    QHash<QString, std::size_t> job_of_row;
+    // Of the window's thread alone: the results taken, and since when the rows on
+    // screen were last put first.
     std::size_t taken = 0;
     QElapsedTimer since_rows_on_screen;
 };

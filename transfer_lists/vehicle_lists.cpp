@@ -57,10 +57,11 @@ QString cell_text(const QString &field) {
 
 // A row of the load: the list it goes to and the record it shows.
 struct ShownRow {
-    int list;         // 0 the layout list, 1 the display-case list
-    qsizetype record; // in the records read
-    QString id;       // row identifier
-    QString picture;  // the picture's path
+    int list;            // 0 the layout list, 1 the display-case list
+    qsizetype record;    // in the records read
+    QString id;          // row identifier
+    QString picture;     // the picture's path
+    std::size_t job = 0; // its thumbnail's job
 };
 
 // What the reading thread gives a load: the records, the rows they give and
@@ -69,13 +70,11 @@ struct LoadRead {
     VehicleFilesRead read;
     std::vector<ShownRow> rows;
     std::vector<ThumbnailJob> jobs;
-    QHash<QString, std::size_t> job_of_row;
 };
 
-// The record's row, recorded as the row of its identifier; the thumbnail itself
-// is in image_cache already.
-RowPointer make_row(VehicleLists &lists, const RowKey &key, const QString &id,
-                    const VehicleRecord &row, const QIcon &thumbnail) {
+// The record's row; the thumbnail itself is in image_cache already.
+RowPointer make_row(const RowKey &key, const QString &id, const VehicleRecord &row,
+                    const QIcon &thumbnail) {
     auto made = std::make_unique<VehicleRow>();
     made->texts[0] = id_text_indent + cell_text(key.id);
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -83,7 +82,6 @@ RowPointer make_row(VehicleLists &lists, const RowKey &key, const QString &id,
     made->id = id;
     made->key = key;
     made->thumbnail = thumbnail;
-    lists.row_items.insert(id, made.get());
     return made;
 }
 
@@ -138,17 +136,20 @@ struct RowMaking {
 };
 
 // The rows' thumbnails, each list's rows in order and the two lists taking turns,
-// so that the rows on screen when the lists fill come first.
-std::vector<ThumbnailJob> thumbnail_jobs(const std::vector<ShownRow> &rows) {
-    std::vector<const ShownRow *> of_list[2];
-    for (const ShownRow &row : rows)
+// so that the rows on screen when the lists fill come first. Each row is given
+// its job.
+std::vector<ThumbnailJob> thumbnail_jobs(std::vector<ShownRow> &rows) {
+    std::vector<ShownRow *> of_list[2];
+    for (ShownRow &row : rows)
         of_list[row.list].push_back(&row);
     std::vector<ThumbnailJob> jobs;
     jobs.reserve(rows.size());
     for (std::size_t i = 0; i < std::max(of_list[0].size(), of_list[1].size()); ++i) {
-        for (const std::vector<const ShownRow *> &list_rows : of_list) {
-            if (i < list_rows.size())
+        for (const std::vector<ShownRow *> &list_rows : of_list) {
+            if (i < list_rows.size()) {
+                list_rows[i]->job = jobs.size();
                 jobs.push_back({list_rows[i]->id, list_rows[i]->picture, std::nullopt});
+            }
         }
     }
     return jobs;
@@ -193,9 +194,11 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
             const bool made = !thumbnail.isNull();
             if (!made)
                 thumbnail = making->placeholder;
-            making->rows[row.list].push_back(
-                make_row(lists, {record.file, record.id}, row.id, record,
-                         made ? QIcon(thumbnail) : making->placeholder_icon));
+            RowPointer shown = make_row({record.file, record.id}, row.id, record,
+                                        made ? QIcon(thumbnail) : making->placeholder_icon);
+            shown->thumbnail_job = row.job;
+            lists.row_of_job[row.job] = shown.get();
+            making->rows[row.list].push_back(std::move(shown));
         }
     }
     if (making->next < rows.size())
@@ -215,8 +218,8 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     for (std::vector<RowPointer> &rows : making->rows)
         rows.reserve(making->read->rows.size());
     lists.image_cache.reserve(qsizetype(making->read->rows.size()));
-    lists.row_items.reserve(qsizetype(making->read->rows.size()));
-    start_thumbnails(lists, std::move(making->read->jobs), std::move(making->read->job_of_row));
+    lists.row_of_job.assign(making->read->jobs.size(), nullptr);
+    start_thumbnails(lists, std::move(making->read->jobs));
     make_rows(lists, making);
 }
 
@@ -294,7 +297,6 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
         read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
         read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir);
         read->jobs = thumbnail_jobs(read->rows);
-        read->job_of_row = jobs_by_row(read->jobs);
         QMetaObject::invokeMethod(
             &lists.threads.receiver,
             [&lists, load, read] {
@@ -306,7 +308,7 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
             Qt::QueuedConnection);
     });
     lists.all_rows.clear();
-    lists.row_items.clear();
+    lists.row_of_job.clear();
     lists.image_cache.clear();
     // Taken out at once, deleted once this load is in: deleting the 10,000 rows
     // of 20,000 vehicles takes 6 to 19 ms, which the new rows need not wait for.
@@ -348,7 +350,7 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
     lists.image_cache.insert(id, thumbnail);
     std::vector<RowPointer> made;
-    made.push_back(make_row(lists, key, id, row, QIcon(thumbnail)));
+    made.push_back(make_row(key, id, row, QIcon(thumbnail)));
     list_rows(tree).append(std::move(made));
 }
 

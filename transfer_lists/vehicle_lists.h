@@ -51,8 +51,9 @@ struct VehicleLists {
 
     int load_generation = 0;   // counts the loads: what an earlier one made is dropped
     bool rows_pending = false; // the running load's rows are being read or made
-    // Row identifier to the row of the last load, wherever it stands now.
-    QHash<QString, VehicleRow *> row_items;
+    // The rows of the last load by the job of their thumbnail, wherever they stand
+    // now; null until the row is made.
+    std::vector<VehicleRow *> row_of_job;
     // Picture path to the thumbnails the last two loads made, and the loads they were.
     QHash<QString, KeptThumbnail> kept_thumbnails;
     int older_thumbnail_load = 0;

@@ -25,4 +25,8 @@ struct VehicleRow {
     QString id; // "<file>::<ID>", unique across both lists
     RowKey key;
     QIcon thumbnail;
+    // The job that makes its thumbnail in the load that made it; no_thumbnail_job
+    // for a row whose thumbnail was made with it.
+    std::size_t thumbnail_job = no_thumbnail_job;
+    static constexpr std::size_t no_thumbnail_job = std::size_t(-1);
 };

@@ -30,16 +30,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for the thumbnail reader: counts its calls and holds each of the
-// first `held` until opened. It gives a small image of the colour `tint` had when the call began,
-// or, without a tint, of a colour of the picture's own, from its name.
+// Stands in for the thumbnail reader: counts its calls, notes the pictures it
+// was asked for, holds each of the first `held` until opened, and with `permits`
+// set lets only that many more calls through. It gives a small image of the colour
+// `tint` had when the call began, or, without a tint, of a colour of the picture's
+// own, from its name.
 struct HeldReader {
     QImage read(const QString &path) {
         QMutexLocker lock(&mutex);
         const bool holds = ++calls <= held;
+        asked.append(QFileInfo(path).completeBaseName());
         const QColor colour = tint.isValid() ? tint : colour_of(path);
         while (holds && !open)
             opened.wait(&mutex);
+        while (permits == 0)
+            opened.wait(&mutex);
+        if (permits > 0)
+            --permits;
         QImage image(6, 4, QImage::Format_RGB32);
         image.fill(colour);
         return image;
@@ -56,6 +63,17 @@ struct HeldReader {
         return calls;
     }
 
+    void permit(int more) {
+        QMutexLocker lock(&mutex);
+        permits += more;
+        opened.wakeAll();
+    }
+
+    QStringList asked_for() {
+        QMutexLocker lock(&mutex);
+        return asked;
+    }
+
     void set_tint(QColor colour) {
         QMutexLocker lock(&mutex);
         tint = colour;
@@ -70,6 +88,8 @@ struct HeldReader {
     bool open = false;
     int calls = 0;
     int held = std::numeric_limits<int>::max();
+    int permits = -1; // no limit
+    QStringList asked;
     QColor tint;
 };
 
@@ -169,6 +189,7 @@ private slots:
     void rows_come_first_with_the_placeholder();
     void thumbnails_ahead_of_their_rows_are_shown();
     void old_rows_go_once_the_next_load_is_in();
+    void rows_on_screen_after_a_sort_come_next();
     void actions_during_a_load_data();
     void actions_during_a_load();
     void new_choice_drops_the_old_load();
@@ -290,6 +311,38 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     reader.open_all();
     QTRY_VERIFY(load_finished(app.lists));
     QTRY_VERIFY(app.lists.old_rows.empty());
+}
+
+// With one thread making thumbnails, one at a time: once a thumbnail has arrived,
+// the next job handed out is that of the top row on screen, wherever a sort has
+// put it, not the next one in load order.
+void TestThumbnailArrival::rows_on_screen_after_a_sort_come_next() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    HeldReader reader;
+    reader.held = 0;
+    reader.permits = 0;
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    App &app = window.app;
+    app.lists.threads.decoding.setMaxThreadCount(1);
+    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    choose_and_wait_for_rows(window, project);
+    QTreeView *left = app.lists.left_tree;
+    click_heading(left, 0);
+    click_heading(left, 0);
+    QCOMPARE(row_ids(left).constFirst(), u"L9"_s);
+
+    // The first job, in load order the layout list's first row; its arrival puts
+    // the rows on screen first. The second was handed out before it arrived.
+    reader.permit(1);
+    QTRY_COMPARE(row_look(left, u"L1"_s).icon, filled(HeldReader::colour_of(u"L1.png"_s)));
+    reader.permit(1);
+    QTRY_COMPARE(reader.asked_for().size(), 3);
+    QCOMPARE(reader.asked_for(), (QStringList{u"L1"_s, u"D1"_s, u"L9"_s}));
+    reader.permit(1000);
+    QTRY_VERIFY(load_finished(app.lists));
+    check_own_thumbnails(app, 60);
 }
 
 void TestThumbnailArrival::actions_during_a_load_data() {
