@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QItemSelection>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeView>
@@ -30,16 +29,6 @@ constexpr int selected_rows = 100;
 
 void print_error(const QString &message) {
     std::fputs(qPrintable(QStringLiteral("vitrine-bench: ") % message % u'\n'), stderr);
-}
-
-// The first rows, as a user selects them to move them; the first sort scatters them.
-void select_first_rows(QTreeView *tree, int count) {
-    tree->clearSelection();
-    const int rows = std::min(count, tree->model()->rowCount());
-    if (rows > 0)
-        tree->selectionModel()->select(
-            QItemSelection(tree->model()->index(0, 0), tree->model()->index(rows - 1, 0)),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QString heading(const BenchOptions &options, const QString &project) {
@@ -195,7 +184,8 @@ int run_bench(const BenchOptions &options) {
     time_load(app, data_dir);
     QTreeView *sorted = app.lists.right_tree;
     const int sorted_rows = sorted->model()->rowCount();
-    select_first_rows(sorted, selected_rows);
+    // The first rows, as a user selects them to move them; the first sort scatters them.
+    select_rows(sorted, 0, std::min(selected_rows, sorted_rows));
     figures.append(
         measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));
     const QList<QStringList> keys = column_sort_keys(sorted);

@@ -45,21 +45,19 @@ double time_click(QWidget *widget, QWidget *painted, QPoint position = {}) {
     return ms;
 }
 
-// In one step, as a click and a shift-click select them: row by row, Qt would
-// keep as many ranges as rows, which for thousands of rows takes seconds.
-void select_rows(QTreeView *tree, int first, int count) {
-    const QAbstractItemModel *model = tree->model();
-    tree->selectionModel()->select(
-        QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 void expect(bool condition, const char *what) {
     if (!condition)
         throw std::runtime_error(what);
 }
 
 } // namespace
+
+void select_rows(QTreeView *tree, int first, int count) {
+    const QAbstractItemModel *model = tree->model();
+    tree->selectionModel()->select(
+        QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 BenchWindow::BenchWindow() {
     qputenv("APPDATA", QFile::encodeName(settings_dir_.path()));
@@ -187,7 +185,7 @@ QStringList shown_picture_files(const VehicleLists &lists) {
     QStringList paths;
     for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
         for (int row = 0; row < tree->model()->rowCount(); ++row) {
-            const QString path = picture_of_row.value(list_rows(tree).row(row).id);
+            const QString path = picture_of_row.value(row_id(list_rows(tree).row(row).key));
             if (QFileInfo::exists(path))
                 paths.append(path);
         }

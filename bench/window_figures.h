@@ -44,6 +44,11 @@ LoadTimes time_load(App &app, const QString &data_dir);
 // A click on the view mode not shown, which loads the folder again.
 LoadTimes time_view_click(App &app);
 
+// Selects `count` rows from `first` on, in place of the selection, in one step as
+// a click and a shift-click select them: row by row, Qt would keep as many ranges
+// as rows, which for thousands of rows takes seconds.
+void select_rows(QTreeView *tree, int first, int count);
+
 // A click on one heading of the list with some rows selected, with the repaint of
 // the list that follows: the mean of a click on each heading in turn.
 double time_heading_clicks(QTreeView *tree);

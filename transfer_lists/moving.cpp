@@ -74,9 +74,7 @@ void move_selected(VehicleLists &lists, const Move &move) {
         // takes seconds. The current row stays; Qt moves it when its row leaves.
         if (moved_count == 0)
             move.from->selectionModel()->clearSelection();
-        std::vector<RowPointer> moving;
-        moving.push_back(from_rows.take(row - moved_count));
-        list_rows(move.to).append(std::move(moving));
+        list_rows(move.to).append(from_rows.take(row - moved_count));
         moved[row] = true;
         ++moved_count;
     }

@@ -25,7 +25,7 @@ QVariant VehicleListModel::data(const QModelIndex &index, int role) const {
     case Qt::SizeHintRole:
         return QSize(id_column_width, row_height);
     case row_id_role:
-        return shown.id;
+        return row_id(shown.key);
     case row_file_role:
         return shown.key.file;
     case row_vehicle_id_role:
@@ -78,6 +78,12 @@ void VehicleListModel::append(std::vector<RowPointer> more) {
     rows.insert(rows.end(), std::make_move_iterator(more.begin()),
                 std::make_move_iterator(more.end()));
     endInsertRows();
+}
+
+void VehicleListModel::append(RowPointer row) {
+    std::vector<RowPointer> one;
+    one.push_back(std::move(row));
+    append(std::move(one));
 }
 
 RowPointer VehicleListModel::take(int position) {

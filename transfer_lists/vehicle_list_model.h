@@ -33,6 +33,7 @@ public:
     VehicleRow &row(int position) const { return *rows[std::size_t(position)]; }
 
     void append(std::vector<RowPointer> more);
+    void append(RowPointer row);
     RowPointer take(int position);
     std::vector<RowPointer> take_all();
     // Puts the rows in `order`, their old positions in the new order; what the views

@@ -73,13 +73,11 @@ struct LoadRead {
 };
 
 // The record's row; the thumbnail itself is in image_cache already.
-RowPointer make_row(const RowKey &key, const QString &id, const VehicleRecord &row,
-                    const QIcon &thumbnail) {
+RowPointer make_row(const RowKey &key, const VehicleRecord &row, const QIcon &thumbnail) {
     auto made = std::make_unique<VehicleRow>();
     made->texts[0] = id_text_indent + cell_text(key.id);
     for (std::size_t i = 0; i < columns.size(); ++i)
         made->texts[i + 1] = cell_text(row.*columns[i].field);
-    made->id = id;
     made->key = key;
     made->thumbnail = thumbnail;
     return made;
@@ -194,7 +192,7 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
             const bool made = !thumbnail.isNull();
             if (!made)
                 thumbnail = making->placeholder;
-            RowPointer shown = make_row({record.file, record.id}, row.id, record,
+            RowPointer shown = make_row({record.file, record.id}, record,
                                         made ? QIcon(thumbnail) : making->placeholder_icon);
             shown->thumbnail_job = row.job;
             lists.row_of_job[row.job] = shown.get();
@@ -224,10 +222,6 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
 }
 
 } // namespace
-
-QString row_id(const RowKey &key) {
-    return key.file + QStringLiteral("::") + key.id;
-}
 
 void setup_tree(VehicleLists &lists, QTreeView *tree) {
     auto *model = new VehicleListModel(tree);
@@ -349,9 +343,7 @@ void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &st
     const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
     const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
     lists.image_cache.insert(id, thumbnail);
-    std::vector<RowPointer> made;
-    made.push_back(make_row(key, id, row, QIcon(thumbnail)));
-    list_rows(tree).append(std::move(made));
+    list_rows(tree).append(make_row(key, row, QIcon(thumbnail)));
 }
 
 void update_counts(VehicleLists &lists) {

@@ -72,9 +72,6 @@ struct VehicleLists {
     LoadThreads threads; // last: stopped before anything it reaches goes away
 };
 
-// "<file>::<ID>": unique across both lists and the key of the row's thumbnail.
-QString row_id(const RowKey &key);
-
 // Gives a list its rows' model, columns, widths, headings and look; once per list
 // at start.
 // It is made tall enough for its headings and `max_visible_rows` rows.

@@ -17,13 +17,17 @@ inline constexpr int row_height = row_icon_size.height() + 4;
 // What a list hands out for its ID column besides the text and the thumbnail.
 enum RowRole { row_id_role = Qt::UserRole, row_file_role, row_vehicle_id_role };
 
+// "<file>::<ID>": unique across both lists and the key of the row's thumbnail.
+inline QString row_id(const RowKey &key) {
+    return key.file + QStringLiteral("::") + key.id;
+}
+
 // A row of a list, wherever it stands: a move or a sort carries the row itself,
-// and only a load makes and deletes rows.
+// and only a load deletes rows.
 struct VehicleRow {
     // The ID column's text and the four data columns' cells.
     std::array<QString, row_text_count> texts;
-    QString id; // "<file>::<ID>", unique across both lists
-    RowKey key;
+    RowKey key; // its identifier is row_id(key)
     QIcon thumbnail;
     // The job that makes its thumbnail in the load that made it; no_thumbnail_job
     // for a row whose thumbnail was made with it.

@@ -16,7 +16,6 @@ RowPointer make_row(const QString &id) {
     auto row = std::make_unique<VehicleRow>();
     row->texts = {u"   "_s + id, u"Lok "_s + id, u"E "_s + id, id, u"Fleischer"_s};
     row->key = {u"C:/P/Vehicles/Lok.dat"_s, id};
-    row->id = row->key.file + u"::"_s + id;
     QPixmap pixmap(4, 4);
     pixmap.fill(Qt::gray);
     row->thumbnail = QIcon(pixmap);
