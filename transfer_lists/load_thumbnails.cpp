@@ -4,6 +4,7 @@
 #include "vehicle_lists.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -15,6 +16,10 @@ namespace {
 constexpr qint64 batch_ms = 5;
 constexpr qint64 batch_ms_before_rows = 1;
 constexpr std::size_t batch_step = 32;
+// Results that come after the window's thread has taken all waiting ones wait this
+// long before it takes them, unless the load's last one is among them: on two cores
+// waking it for each of them took a tenth of the time the pool had for decoding.
+constexpr qint64 take_interval_ms = 5;
 
 // Drops the kept thumbnails that no load since `load` has shown. Kept from the
 // load before the last, they let a view-mode click and the click back find all
@@ -30,13 +35,35 @@ void forget_thumbnails_before(VehicleLists &lists, int load) {
 
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load);
 
+// Takes the waiting results if the load is still the running one.
+void take_if_running(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
+    const std::shared_ptr<ThumbnailLoad> load = weak.lock();
+    if (load && load == lists.threads.thumbnails)
+        take_thumbnails(lists, *load);
+}
+
 void post_take(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
+    QMetaObject::invokeMethod(
+        &lists.threads.receiver, [&lists, weak] { take_if_running(lists, weak); },
+        Qt::QueuedConnection);
+}
+
+// A pool thread's word that results wait after the window's thread took them all.
+void take_soon(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
     QMetaObject::invokeMethod(
         &lists.threads.receiver,
         [&lists, weak] {
             const std::shared_ptr<ThumbnailLoad> load = weak.lock();
-            if (load && load == lists.threads.thumbnails)
+            if (!load || load != lists.threads.thumbnails)
+                return;
+            const qint64 since =
+                load->since_taken.isValid() ? load->since_taken.elapsed() : take_interval_ms;
+            if (since >= take_interval_ms || all_made(*load))
                 take_thumbnails(lists, *load);
+            else
+                QTimer::singleShot(take_interval_ms - since, Qt::PreciseTimer,
+                                   &lists.threads.receiver,
+                                   [&lists, weak] { take_if_running(lists, weak); });
         },
         Qt::QueuedConnection);
 }
@@ -146,6 +173,7 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
             }
         }
     }
+    load.since_taken.start();
     if (load.taken == load.jobs.size()) {
         lists.threads.thumbnails.reset();
         forget_thumbnails_before(lists, lists.older_thumbnail_load);
@@ -179,7 +207,7 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
         return read_thumbnail(path);
     };
     load->results_waiting = [&lists, weak = std::weak_ptr<ThumbnailLoad>(load)] {
-        post_take(lists, weak);
+        take_soon(lists, weak);
     };
     lists.threads.thumbnails = load;
     start_thumbnail_load(lists.threads.decoding, load, lists.threads.decoding.maxThreadCount());

@@ -47,13 +47,15 @@ void work(ThumbnailLoad &load) {
         if (!job)
             return;
         MadeThumbnail made = make(load, *job);
-        bool first_waiting = false;
+        bool ask = false;
         {
             QMutexLocker lock(&load.mutex);
-            first_waiting = load.results.empty();
             load.results.push_back(std::move(made));
+            const bool last = ++load.made == load.jobs.size();
+            ask = !load.take_asked || last;
+            load.take_asked = true;
         }
-        if (first_waiting && !load.cancelled.load(std::memory_order_relaxed))
+        if (ask && !load.cancelled.load(std::memory_order_relaxed))
             load.results_waiting();
     }
 }
@@ -95,5 +97,11 @@ std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, b
         load.results.erase(load.results.begin(), end);
     }
     more = !load.results.empty();
+    load.take_asked = more;
     return taken;
+}
+
+bool all_made(ThumbnailLoad &load) {
+    QMutexLocker lock(&load.mutex);
+    return load.made == load.jobs.size();
 }

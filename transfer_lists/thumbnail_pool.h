@@ -52,7 +52,9 @@ using ThumbnailReader = std::function<QImage(const QString &picture_path)>;
 struct ThumbnailLoad {
     std::vector<ThumbnailJob> jobs;
     ThumbnailReader read;
-    // Called on a pool thread when a result is ready and none was before.
+    // Called on a pool thread when a result is ready and the window's thread has
+    // not been asked to take results since it last took them all, and again when
+    // the last job is made.
     std::function<void()> results_waiting;
 
     std::atomic<bool> cancelled{false};
@@ -61,10 +63,13 @@ struct ThumbnailLoad {
     std::deque<std::size_t> first; // jobs to hand out before that one
     std::vector<bool> handed_out;
     std::vector<MadeThumbnail> results;
+    std::size_t made = 0;    // jobs made, results taken or not
+    bool take_asked = false; // results_waiting called since the results were all taken
 
-    // Of the window's thread alone: the results taken, and since when the rows on
-    // screen were last put first.
+    // Of the window's thread alone: the results taken, since when it last took
+    // some, and since when the rows on screen were last put first.
     std::size_t taken = 0;
+    QElapsedTimer since_taken;
     QElapsedTimer since_rows_on_screen;
 };
 
@@ -80,3 +85,6 @@ void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs);
 // Takes at most `most` of the results made since the last call; `more` tells
 // whether others are still waiting.
 std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, bool &more);
+
+// Whether every job has been made, its result taken or not.
+bool all_made(ThumbnailLoad &load);
