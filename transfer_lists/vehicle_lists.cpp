@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSemaphore>
 #include <QSet>
+#include <QThreadPool>
 #include <QTreeView>
 #include <algorithm>
 #include <vector>
@@ -92,17 +94,18 @@ QPixmap placeholder_thumbnail() {
     return QPixmap::fromImage(placeholder_image(thumbnail_box));
 }
 
-// The rows the records give, in record order: those whose code one of the lists
-// shows in the view mode. Two lines with one ID in one file share an identifier;
-// the first one shown stands for both, as a move rewrites every line with that ID
-// anyway. Touches nothing of the lists, so that the reading thread can pick them.
-std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
-                                 const QString &lokbilder_dir) {
+// The rows that the records from `begin` to `end`, all of one file, give in record
+// order: those whose code one of the lists shows in the view mode. Two lines with
+// one ID in one file share an identifier; the first one shown stands for both, as
+// a move rewrites every line with that ID anyway.
+std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qsizetype begin,
+                                         qsizetype end, int view_mode,
+                                         const QString &lokbilder_dir) {
     std::vector<ShownRow> rows;
     const QDir pictures(lokbilder_dir);
     QSet<QString> shown_ids;
-    shown_ids.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
+    shown_ids.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
         const VehicleRecord &record = records[i];
         const int list = target_list(view_mode, record.standort);
         if (list < 0)
@@ -113,6 +116,38 @@ std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_m
         shown_ids.insert(id);
         rows.push_back({list, i, std::move(id), picture_path(pictures, record.picture)});
     }
+    return rows;
+}
+
+// The rows all records give, in record order, picked file by file on `pool` at
+// once: on one thread, picking the 10,000 rows of 20,000 vehicles took 7 to 21 ms.
+// Touches nothing of the lists, so that the reading thread can pick them.
+std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
+                                 const QString &lokbilder_dir, QThreadPool &pool) {
+    std::vector<qsizetype> file_starts;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i == 0 || records[i].file != records[i - 1].file)
+            file_starts.push_back(i);
+    }
+    file_starts.push_back(records.size());
+    std::vector<std::vector<ShownRow>> of_file(file_starts.size() - 1);
+    QSemaphore picked;
+    for (std::size_t file = 0; file < of_file.size(); ++file) {
+        pool.start([&, file] {
+            of_file[file] = shown_rows_of_file(records, file_starts[file], file_starts[file + 1],
+                                               view_mode, lokbilder_dir);
+            picked.release();
+        });
+    }
+    picked.acquire(int(of_file.size()));
+    std::size_t count = 0;
+    for (const std::vector<ShownRow> &rows : of_file)
+        count += rows.size();
+    std::vector<ShownRow> rows;
+    rows.reserve(count);
+    for (std::vector<ShownRow> &file_rows : of_file)
+        rows.insert(rows.end(), std::make_move_iterator(file_rows.begin()),
+                    std::make_move_iterator(file_rows.end()));
     return rows;
 }
 
@@ -289,7 +324,8 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
         old_rows.clear();
         auto read = std::make_shared<LoadRead>();
         read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
-        read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir);
+        read->rows =
+            shown_rows(read->read.records, view_mode, lokbilder_dir, lists.threads.parsing);
         read->jobs = thumbnail_jobs(read->rows);
         QMetaObject::invokeMethod(
             &lists.threads.receiver,
