@@ -57,13 +57,14 @@ QString cell_text(const QString &field) {
     return field.left(max_cell_text);
 }
 
-// A row of the load: the list it goes to and the record it shows.
+// A row of the load and the list it goes to, made off the window's thread but
+// for its thumbnail.
 struct ShownRow {
     int list;            // 0 the layout list, 1 the display-case list
-    qsizetype record;    // in the records read
     QString id;          // row identifier
     QString picture;     // the picture's path
     std::size_t job = 0; // its thumbnail's job
+    RowPointer row;
 };
 
 // What the reading thread gives a load: the records, the rows they give and
@@ -74,8 +75,9 @@ struct LoadRead {
     std::vector<ThumbnailJob> jobs;
 };
 
-// The record's row; the thumbnail itself is in image_cache already.
-RowPointer make_row(const RowKey &key, const VehicleRecord &row, const QIcon &thumbnail) {
+// The record's row; the thumbnail itself is in image_cache already. Without one,
+// made on any thread.
+RowPointer make_row(const RowKey &key, const VehicleRecord &row, const QIcon &thumbnail = {}) {
     auto made = std::make_unique<VehicleRow>();
     made->texts[0] = id_text_indent + cell_text(key.id);
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -110,17 +112,20 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
         const int list = target_list(view_mode, record.standort);
         if (list < 0)
             continue;
-        QString id = row_id({record.file, record.id});
+        const RowKey key{record.file, record.id};
+        QString id = row_id(key);
         if (shown_ids.contains(id))
             continue;
         shown_ids.insert(id);
-        rows.push_back({list, i, std::move(id), picture_path(pictures, record.picture)});
+        rows.push_back({list, std::move(id), picture_path(pictures, record.picture), 0,
+                        make_row(key, record)});
     }
     return rows;
 }
 
-// The rows all records give, in record order, picked file by file on `pool` at
-// once: on one thread, picking the 10,000 rows of 20,000 vehicles took 7 to 21 ms.
+// The rows all records give, in record order, picked and made file by file on
+// `pool` at once: on one thread, picking the 10,000 rows of 20,000 vehicles took
+// 7 to 21 ms, and making them took the window's thread 8 to 14 ms.
 // Touches nothing of the lists, so that the reading thread can pick them.
 std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
                                  const QString &lokbilder_dir, QThreadPool &pool) {
@@ -216,22 +221,20 @@ void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) 
 void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
     QElapsedTimer turn;
     turn.start();
-    const std::vector<ShownRow> &rows = making->read->rows;
+    std::vector<ShownRow> &rows = making->read->rows;
     while (making->next < rows.size() && turn.elapsed() < turn_ms) {
         const std::size_t end = std::min(rows.size(), making->next + 256);
         for (; making->next < end; ++making->next) {
-            const ShownRow &row = rows[making->next];
-            const VehicleRecord &record = lists.all_rows[row.record];
+            ShownRow &row = rows[making->next];
             // The thumbnails are made from the start of the rows, so some come first.
             QPixmap &thumbnail = lists.image_cache[row.id];
             const bool made = !thumbnail.isNull();
             if (!made)
                 thumbnail = making->placeholder;
-            RowPointer shown = make_row({record.file, record.id}, record,
-                                        made ? QIcon(thumbnail) : making->placeholder_icon);
-            shown->thumbnail_job = row.job;
-            lists.row_of_job[row.job] = shown.get();
-            making->rows[row.list].push_back(std::move(shown));
+            row.row->thumbnail = made ? QIcon(thumbnail) : making->placeholder_icon;
+            row.row->thumbnail_job = row.job;
+            lists.row_of_job[row.job] = row.row.get();
+            making->rows[row.list].push_back(std::move(row.row));
         }
     }
     if (making->next < rows.size())
