@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -89,13 +90,9 @@ void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs) {
 std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, bool &more) {
     std::vector<MadeThumbnail> taken;
     QMutexLocker lock(&load.mutex);
-    if (load.results.size() <= most) {
-        taken.swap(load.results);
-    } else {
-        const auto end = load.results.begin() + std::ptrdiff_t(most);
-        taken.assign(std::make_move_iterator(load.results.begin()), std::make_move_iterator(end));
-        load.results.erase(load.results.begin(), end);
-    }
+    const auto end = load.results.begin() + std::ptrdiff_t(std::min(most, load.results.size()));
+    taken.assign(std::make_move_iterator(load.results.begin()), std::make_move_iterator(end));
+    load.results.erase(load.results.begin(), end);
     more = !load.results.empty();
     load.take_asked = more;
     return taken;

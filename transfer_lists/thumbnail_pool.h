@@ -62,7 +62,9 @@ struct ThumbnailLoad {
     std::size_t next = 0;          // the first job in order not yet handed out
     std::deque<std::size_t> first; // jobs to hand out before that one
     std::vector<bool> handed_out;
-    std::vector<MadeThumbnail> results;
+    // Taken from the front: a click back brings 10,000 kept thumbnails within
+    // milliseconds, and taking them from the front of a vector moved all the others.
+    std::deque<MadeThumbnail> results;
     std::size_t made = 0;    // jobs made, results taken or not
     bool take_asked = false; // results_waiting called since the results were all taken
 
