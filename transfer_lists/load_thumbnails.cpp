@@ -111,8 +111,7 @@ struct ArrivedThumbnail {
 
 ArrivedThumbnail arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QString &path) {
     if (made.kept) {
-        KeptThumbnail &kept = lists.kept_thumbnails[path];
-        kept.load = lists.load_generation;
+        const KeptThumbnail &kept = lists.kept_of_job[made.job];
         return {kept.thumbnail, kept.icon};
     }
     ArrivedThumbnail arrived;
@@ -176,6 +175,7 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
     load.since_taken.start();
     if (load.taken == load.jobs.size()) {
         lists.threads.thumbnails.reset();
+        lists.kept_of_job.clear();
         forget_thumbnails_before(lists, lists.older_thumbnail_load);
         delete_old_rows(lists);
     } else if (more)
@@ -197,10 +197,15 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
     // Only the stamps this load's pictures need go to its threads: copying every
     // kept one took 10 to 20 ms of a view-mode click at 20,000 vehicles.
     if (!lists.kept_thumbnails.isEmpty()) {
-        for (ThumbnailJob &job : load->jobs) {
-            const auto kept = lists.kept_thumbnails.constFind(job.picture_path);
-            if (kept != lists.kept_thumbnails.constEnd())
+        lists.kept_of_job.assign(load->jobs.size(), {});
+        for (std::size_t i = 0; i < load->jobs.size(); ++i) {
+            ThumbnailJob &job = load->jobs[i];
+            const auto kept = lists.kept_thumbnails.find(job.picture_path);
+            if (kept != lists.kept_thumbnails.end()) {
+                kept->load = lists.load_generation;
                 job.kept = kept->stamp;
+                lists.kept_of_job[i] = *kept;
+            }
         }
     }
     load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file : [](const QString &path) {

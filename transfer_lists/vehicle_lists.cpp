@@ -342,6 +342,7 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     });
     lists.all_rows.clear();
     lists.row_of_job.clear();
+    lists.kept_of_job.clear();
     lists.image_cache.clear();
     // Taken out at once, deleted once this load is in: deleting the 10,000 rows
     // of 20,000 vehicles takes 6 to 19 ms, which the new rows need not wait for.

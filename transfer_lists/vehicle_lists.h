@@ -33,7 +33,7 @@ struct KeptThumbnail {
     // The icon its rows show, made once: making one for each row again took about
     // 1 µs of the 4 µs the window's thread spends on a thumbnail a click back brings.
     QIcon icon;
-    int load = 0; // the last load that showed it
+    int load = 0; // the last load whose rows asked for it
 };
 
 // The layout list, the display-case list and what a load puts into them.
@@ -56,6 +56,10 @@ struct VehicleLists {
     std::vector<VehicleRow *> row_of_job;
     // Picture path to the thumbnails the last two loads made, and the loads they were.
     QHash<QString, KeptThumbnail> kept_thumbnails;
+    // The running load's kept thumbnails by job, found once as its thumbnails start:
+    // finding each again as it arrived took 0.9 µs of the 1.7 µs the window's thread
+    // spends on it.
+    std::vector<KeptThumbnail> kept_of_job;
     int older_thumbnail_load = 0;
     int newer_thumbnail_load = 0;
     std::vector<RowPointer> old_rows; // of earlier loads, out of the lists, to be deleted
