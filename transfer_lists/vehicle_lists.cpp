@@ -343,7 +343,13 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.all_rows.clear();
     lists.row_of_job.clear();
     lists.kept_of_job.clear();
-    lists.image_cache.clear();
+    // Emptied at once, its thumbnails deleted with the old rows: deleting the
+    // 10,000 of 20,000 vehicles took the click 2.5 to 4.5 ms, and the reading thread
+    // freeing the old records meanwhile waited for the same locks of the heap.
+    if (lists.old_thumbnails.isEmpty())
+        lists.old_thumbnails.swap(lists.image_cache);
+    else
+        lists.image_cache.clear();
     // Taken out at once, deleted once this load is in: deleting the 10,000 rows
     // of 20,000 vehicles takes 6 to 19 ms, which the new rows need not wait for.
     for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
@@ -361,6 +367,8 @@ void delete_old_rows(VehicleLists &lists) {
         for (int i = 0; i < 256 && !rows.empty(); ++i)
             rows.pop_back();
     }
+    if (rows.empty() && load_finished(lists))
+        lists.old_thumbnails.clear();
     if (!rows.empty() && load_finished(lists))
         QMetaObject::invokeMethod(
             &lists.threads.receiver, [&lists] { delete_old_rows(lists); }, Qt::QueuedConnection);

@@ -62,7 +62,9 @@ struct VehicleLists {
     std::vector<KeptThumbnail> kept_of_job;
     int older_thumbnail_load = 0;
     int newer_thumbnail_load = 0;
-    std::vector<RowPointer> old_rows; // of earlier loads, out of the lists, to be deleted
+    // Of earlier loads, out of the lists and image_cache, to be deleted.
+    std::vector<RowPointer> old_rows;
+    QHash<QString, QPixmap> old_thumbnails;
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
@@ -114,8 +116,8 @@ void load_data(VehicleLists &lists, const QString &new_data_dir);
 bool load_finished(const VehicleLists &lists);
 
 // Once the last load has finished, deletes the rows of the earlier ones over the
-// next turns of the event loop; a load started meanwhile holds the rest back
-// until it has finished in its turn.
+// next turns of the event loop, and then their thumbnails; a load started
+// meanwhile holds the rest back until it has finished in its turn.
 void delete_old_rows(VehicleLists &lists);
 
 // Appends the record's row to the list that `standort` and the view mode choose, if any.

@@ -290,7 +290,8 @@ void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
     check_own_thumbnails(window.app, 6000);
 }
 
-// The rows a load replaces wait until the new rows and thumbnails are in, then go.
+// The rows a load replaces, and their thumbnails, wait until the new rows and
+// thumbnails are in, then go.
 void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     const QString project = write_project();
     QVERIFY(!project.isEmpty());
@@ -308,9 +309,11 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     QTRY_VERIFY(!app.lists.rows_pending);
     QCOMPARE(row_ids(app.lists.left_tree).size() + row_ids(app.lists.right_tree).size(), 5);
     QCOMPARE(app.lists.old_rows.size(), std::size_t(60));
+    QCOMPARE(app.lists.old_thumbnails.size(), 60);
     reader.open_all();
     QTRY_VERIFY(load_finished(app.lists));
     QTRY_VERIFY(app.lists.old_rows.empty());
+    QTRY_VERIFY(app.lists.old_thumbnails.isEmpty());
 }
 
 // With one thread making thumbnails, one at a time: once a thumbnail has arrived,
