@@ -123,28 +123,42 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
     return rows;
 }
 
+// Where each file's records start, in record order, and where the last ends.
+std::vector<qsizetype> file_starts(const QList<VehicleRecord> &records) {
+    std::vector<qsizetype> starts;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i == 0 || records[i].file != records[i - 1].file)
+            starts.push_back(i);
+    }
+    starts.push_back(records.size());
+    return starts;
+}
+
+// Runs `step(file, begin, end)` for the records of each file that `starts` gives,
+// all files at once on `pool`, and waits for all.
+template <typename Step>
+void on_each_file(QThreadPool &pool, const std::vector<qsizetype> &starts, Step step) {
+    QSemaphore done;
+    for (std::size_t file = 0; file + 1 < starts.size(); ++file) {
+        pool.start([&, file] {
+            step(file, starts[file], starts[file + 1]);
+            done.release();
+        });
+    }
+    done.acquire(int(starts.size() - 1));
+}
+
 // The rows all records give, in record order, picked and made file by file on
 // `pool` at once: on one thread, picking the 10,000 rows of 20,000 vehicles took
 // 7 to 21 ms, and making them took the window's thread 8 to 14 ms.
 // Touches nothing of the lists, so that the reading thread can pick them.
 std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
                                  const QString &lokbilder_dir, QThreadPool &pool) {
-    std::vector<qsizetype> file_starts;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i == 0 || records[i].file != records[i - 1].file)
-            file_starts.push_back(i);
-    }
-    file_starts.push_back(records.size());
-    std::vector<std::vector<ShownRow>> of_file(file_starts.size() - 1);
-    QSemaphore picked;
-    for (std::size_t file = 0; file < of_file.size(); ++file) {
-        pool.start([&, file] {
-            of_file[file] = shown_rows_of_file(records, file_starts[file], file_starts[file + 1],
-                                               view_mode, lokbilder_dir);
-            picked.release();
-        });
-    }
-    picked.acquire(int(of_file.size()));
+    const std::vector<qsizetype> starts = file_starts(records);
+    std::vector<std::vector<ShownRow>> of_file(starts.size() - 1);
+    on_each_file(pool, starts, [&](std::size_t file, qsizetype begin, qsizetype end) {
+        of_file[file] = shown_rows_of_file(records, begin, end, view_mode, lokbilder_dir);
+    });
     std::size_t count = 0;
     for (const std::vector<ShownRow> &rows : of_file)
         count += rows.size();
@@ -154,6 +168,17 @@ std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_m
         rows.insert(rows.end(), std::make_move_iterator(file_rows.begin()),
                     std::make_move_iterator(file_rows.end()));
     return rows;
+}
+
+// Frees the records file by file on `pool` at once: on the reading thread alone,
+// freeing the 20,000 records of the load before took a view-mode click 3.4 to
+// 7.6 ms (median 6.9), file by file 2.8 to 9.2 (median 3.8).
+void free_records(QList<VehicleRecord> &records, QThreadPool &pool) {
+    VehicleRecord *data = records.data();
+    on_each_file(pool, file_starts(records), [data](std::size_t, qsizetype begin, qsizetype end) {
+        std::fill(data + begin, data + end, VehicleRecord());
+    });
+    records.clear();
 }
 
 // A batch of the load's work on the window's thread leaves the window to its
@@ -317,14 +342,14 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
     lists.rows_pending = true;
-    // The reading thread frees the old records first, before the new ones are
+    // The reading thread has the old records freed first, before the new ones are
     // parsed: freed here they took 13 ms at 5,000 vehicles, this thread and the
     // reading ones waiting for their heap's lock in turn. A read whose load was
     // overtaken is freed there too.
     lists.threads.reading.start([&lists, load, old_rows = std::move(lists.all_rows),
                                  data_dir = lists.data_dir, view_mode = lists.view_mode,
                                  lokbilder_dir = lists.lokbilder_dir]() mutable {
-        old_rows.clear();
+        free_records(old_rows, lists.threads.parsing);
         auto read = std::make_shared<LoadRead>();
         read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
         read->rows =
