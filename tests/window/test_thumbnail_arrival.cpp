@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <QWaitCondition>
@@ -305,6 +306,8 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
 
     reader.held = reader.call_count() + 1;
     reader.open = false;
+    // A failed check below must not leave a decoding thread held for ever.
+    const auto open_at_return = qScopeGuard([&reader] { reader.open_all(); });
     QTest::mouseClick(app.radio_car, Qt::LeftButton);
     QTRY_VERIFY(!app.lists.rows_pending);
     QCOMPARE(row_ids(app.lists.left_tree).size() + row_ids(app.lists.right_tree).size(), 5);
