@@ -75,8 +75,8 @@ struct LoadRead {
     std::vector<ThumbnailJob> jobs;
 };
 
-// The record's row; the thumbnail itself is in image_cache already. Without one,
-// made on any thread.
+// The record's row, showing `thumbnail`. Without one it may be made on any thread,
+// and is given its thumbnail on the window's thread.
 RowPointer make_row(const RowKey &key, const VehicleRecord &row, const QIcon &thumbnail = {}) {
     auto made = std::make_unique<VehicleRow>();
     made->texts[0] = id_text_indent + cell_text(key.id);
@@ -182,12 +182,12 @@ void free_records(QList<VehicleRecord> &records, QThreadPool &pool) {
 }
 
 // A batch of the load's work on the window's thread leaves the window to its
-// other events after this long: a load of 20,000 vehicles makes its 10,000 rows
-// in several turns.
+// other events after this long: a load of 20,000 vehicles may give its 10,000
+// rows their thumbnails in several turns.
 constexpr qint64 turn_ms = 8;
 
-// The rows of a load being made, each with the placeholder, before they go into
-// the lists all at once.
+// The rows of a load being given their thumbnails, the placeholder or one made
+// already, before they go into the lists all at once.
 struct RowMaking {
     int load;
     std::shared_ptr<LoadRead> read;
@@ -243,7 +243,7 @@ void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) 
     });
 }
 
-void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
+void give_rows_thumbnails(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
     QElapsedTimer turn;
     turn.start();
     std::vector<ShownRow> &rows = making->read->rows;
@@ -263,7 +263,7 @@ void make_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
         }
     }
     if (making->next < rows.size())
-        next_turn(lists, making->load, [&lists, making] { make_rows(lists, making); });
+        next_turn(lists, making->load, [&lists, making] { give_rows_thumbnails(lists, making); });
     else
         next_turn(lists, making->load, [&lists, making] { append_rows(lists, making); });
 }
@@ -281,7 +281,7 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     lists.image_cache.reserve(qsizetype(making->read->rows.size()));
     lists.row_of_job.assign(making->read->jobs.size(), nullptr);
     start_thumbnails(lists, std::move(making->read->jobs));
-    make_rows(lists, making);
+    give_rows_thumbnails(lists, making);
 }
 
 } // namespace
