@@ -9,21 +9,15 @@
 
 namespace {
 
-// A batch of arrivals leaves the window to its other events after this long, and
-// sooner while the load's rows are still being made: a click back brings its 10,000
-// kept thumbnails within milliseconds, and batches of 5 ms between the turns that
-// make the rows held them back by 15 to 20 ms at 20,000 vehicles.
+// A batch of arrivals leaves the window to its other events after this long.
 constexpr qint64 batch_ms = 5;
-constexpr qint64 batch_ms_before_rows = 1;
 constexpr std::size_t batch_step = 32;
 // Results that come after the window's thread has taken all waiting ones wait this
 // long before it takes them, unless the load's last one is among them: on two cores
 // waking it for each of them took a tenth of the time the pool had for decoding.
 constexpr qint64 take_interval_ms = 5;
 
-// Drops the kept thumbnails that no load since `load` has shown. Kept from the
-// load before the last, they let a view-mode click and the click back find all
-// of theirs; once a load has made all its own, only its and the last one's stay.
+// Drops the kept thumbnails that no load since `load` has asked for.
 void forget_thumbnails_before(VehicleLists &lists, int load) {
     for (auto kept = lists.kept_thumbnails.begin(); kept != lists.kept_thumbnails.end();) {
         if (kept->load < load)
@@ -109,11 +103,8 @@ struct ArrivedThumbnail {
     QIcon icon;
 };
 
-ArrivedThumbnail arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, const QString &path) {
-    if (made.kept) {
-        const KeptThumbnail &kept = lists.kept_of_job[made.job];
-        return {kept.thumbnail, kept.icon};
-    }
+ArrivedThumbnail arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made,
+                                   const ThumbnailJob &job) {
     ArrivedThumbnail arrived;
     if (!made.image.isNull()) {
         arrived.thumbnail = QPixmap::fromImage(std::move(made.image));
@@ -121,7 +112,12 @@ ArrivedThumbnail arrived_thumbnail(VehicleLists &lists, MadeThumbnail &made, con
     }
     if (made.stamp.size >= 0)
         lists.kept_thumbnails.insert(
-            path, {made.stamp, arrived.thumbnail, arrived.icon, lists.load_generation});
+            job.picture_path, {made.stamp, arrived.thumbnail, arrived.icon, lists.load_generation});
+    // The row shows the thumbnail kept of the picture as it was, which must go.
+    if (arrived.thumbnail.isNull() && job.kept) {
+        arrived.thumbnail = placeholder_thumbnail();
+        arrived.icon = QIcon(arrived.thumbnail);
+    }
     return arrived;
 }
 
@@ -155,19 +151,24 @@ void show_thumbnail(VehicleLists &lists, QuietList (&quiet)[2], std::size_t job,
         list.repaint = list.repaint || list.on_screen.contains(row);
 }
 
+// Takes the waiting results once the load's rows are in: the rows show the kept
+// thumbnails until then, which the arrivals would change.
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
+    load.take_held = lists.rows_pending;
+    if (load.take_held)
+        return;
     put_rows_on_screen_first(lists, load);
     QElapsedTimer timer;
     timer.start();
     bool more = true;
     {
         QuietList quiet[2]{QuietList(lists.left_tree), QuietList(lists.right_tree)};
-        const qint64 batch = lists.rows_pending ? batch_ms_before_rows : batch_ms;
-        while (more && timer.elapsed() < batch) {
+        while (more && timer.elapsed() < batch_ms) {
             for (MadeThumbnail &made : take_results(load, batch_step, more)) {
                 const ThumbnailJob &job = load.jobs[made.job];
-                show_thumbnail(lists, quiet, made.job, job.row_id,
-                               arrived_thumbnail(lists, made, job.picture_path));
+                if (!made.kept)
+                    show_thumbnail(lists, quiet, made.job, job.row_id,
+                                   arrived_thumbnail(lists, made, job));
                 ++load.taken;
             }
         }
@@ -175,8 +176,6 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
     load.since_taken.start();
     if (load.taken == load.jobs.size()) {
         lists.threads.thumbnails.reset();
-        lists.kept_of_job.clear();
-        forget_thumbnails_before(lists, lists.older_thumbnail_load);
         delete_old_rows(lists);
     } else if (more)
         post_take(lists, lists.threads.thumbnails);
@@ -185,29 +184,12 @@ void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load) {
 } // namespace
 
 void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
-    forget_thumbnails_before(lists, lists.older_thumbnail_load);
     lists.older_thumbnail_load = lists.newer_thumbnail_load;
     lists.newer_thumbnail_load = lists.load_generation;
-    if (jobs.empty()) {
-        forget_thumbnails_before(lists, lists.older_thumbnail_load);
+    if (jobs.empty())
         return;
-    }
     auto load = std::make_shared<ThumbnailLoad>();
     load->jobs = std::move(jobs);
-    // Only the stamps this load's pictures need go to its threads: copying every
-    // kept one took 10 to 20 ms of a view-mode click at 20,000 vehicles.
-    if (!lists.kept_thumbnails.isEmpty()) {
-        lists.kept_of_job.assign(load->jobs.size(), {});
-        for (std::size_t i = 0; i < load->jobs.size(); ++i) {
-            ThumbnailJob &job = load->jobs[i];
-            const auto kept = lists.kept_thumbnails.find(job.picture_path);
-            if (kept != lists.kept_thumbnails.end()) {
-                kept->load = lists.load_generation;
-                job.kept = kept->stamp;
-                lists.kept_of_job[i] = *kept;
-            }
-        }
-    }
     load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file : [](const QString &path) {
         return read_thumbnail(path);
     };
@@ -216,4 +198,14 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
     };
     lists.threads.thumbnails = load;
     start_thumbnail_load(lists.threads.decoding, load, lists.threads.decoding.maxThreadCount());
+}
+
+void take_back_kept_thumbnails(VehicleLists &lists, KeptThumbnails kept) {
+    lists.kept_thumbnails = std::move(kept);
+    forget_thumbnails_before(lists, lists.older_thumbnail_load);
+}
+
+void take_waiting_thumbnails(VehicleLists &lists) {
+    if (lists.threads.thumbnails && lists.threads.thumbnails->take_held)
+        take_thumbnails(lists, *lists.threads.thumbnails);
 }

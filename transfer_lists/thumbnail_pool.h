@@ -68,9 +68,11 @@ struct ThumbnailLoad {
     std::size_t made = 0;    // jobs made, results taken or not
     bool take_asked = false; // results_waiting called since the results were all taken
 
-    // Of the window's thread alone: the results taken, since when it last took
-    // some, and since when the rows on screen were last put first.
+    // Of the window's thread alone: the results taken, whether it was asked to
+    // take some before it could, since when it last took some, and since when the
+    // rows on screen were last put first.
     std::size_t taken = 0;
+    bool take_held = false;
     QElapsedTimer since_taken;
     QElapsedTimer since_rows_on_screen;
 };

@@ -60,9 +60,12 @@ QString cell_text(const QString &field) {
 // A row of the load and the list it goes to, made off the window's thread but
 // for its thumbnail.
 struct ShownRow {
-    int list;            // 0 the layout list, 1 the display-case list
-    QString id;          // row identifier
-    QString picture;     // the picture's path
+    int list;        // 0 the layout list, 1 the display-case list
+    QString id;      // row identifier
+    QString picture; // the picture's path
+    // The thumbnail kept of the picture, in LoadRead::kept: the row shows it until
+    // its job has found whether the file is still the same.
+    const KeptThumbnail *kept = nullptr;
     std::size_t job = 0; // its thumbnail's job
     RowPointer row;
 };
@@ -70,6 +73,9 @@ struct ShownRow {
 // What the reading thread gives a load: the records, the rows they give and
 // the rows' thumbnails to make.
 struct LoadRead {
+    // `kept_thumbnails` as the load began: the rows find their kept thumbnails in
+    // it off the window's thread, which may change its own table meanwhile.
+    KeptThumbnails kept;
     VehicleFilesRead read;
     std::vector<ShownRow> rows;
     std::vector<ThumbnailJob> jobs;
@@ -92,8 +98,9 @@ int list_height(const QTreeView *tree, int rows) {
     return tree->header()->sizeHint().height() + rows * row_height + 2 * tree->frameWidth();
 }
 
-QPixmap placeholder_thumbnail() {
-    return QPixmap::fromImage(placeholder_image(thumbnail_box));
+const KeptThumbnail *kept_thumbnail(const KeptThumbnails &kept, const QString &path) {
+    const auto found = kept.constFind(path);
+    return found != kept.cend() ? &*found : nullptr;
 }
 
 // The rows that the records from `begin` to `end`, all of one file, give in record
@@ -101,8 +108,8 @@ QPixmap placeholder_thumbnail() {
 // one ID in one file share an identifier; the first one shown stands for both, as
 // a move rewrites every line with that ID anyway.
 std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qsizetype begin,
-                                         qsizetype end, int view_mode,
-                                         const QString &lokbilder_dir) {
+                                         qsizetype end, int view_mode, const QString &lokbilder_dir,
+                                         const KeptThumbnails &kept) {
     std::vector<ShownRow> rows;
     const QDir pictures(lokbilder_dir);
     QSet<QString> shown_ids;
@@ -117,8 +124,10 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
         if (shown_ids.contains(id))
             continue;
         shown_ids.insert(id);
-        rows.push_back({list, std::move(id), picture_path(pictures, record.picture), 0,
-                        make_row(key, record)});
+        QString picture = picture_path(pictures, record.picture);
+        const KeptThumbnail *kept_one = kept_thumbnail(kept, picture);
+        rows.push_back(
+            {list, std::move(id), std::move(picture), kept_one, 0, make_row(key, record)});
     }
     return rows;
 }
@@ -148,16 +157,18 @@ void on_each_file(QThreadPool &pool, const std::vector<qsizetype> &starts, Step 
     done.acquire(int(starts.size() - 1));
 }
 
-// The rows all records give, in record order, picked and made file by file on
-// `pool` at once: on one thread, picking the 10,000 rows of 20,000 vehicles took
-// 7 to 21 ms, and making them took the window's thread 8 to 14 ms.
-// Touches nothing of the lists, so that the reading thread can pick them.
+// The rows all records give, in record order, each with the thumbnail kept of its
+// picture if there is one, picked and made file by file on `pool` at once: on one
+// thread, picking the 10,000 rows of 20,000 vehicles took 7 to 21 ms, making them
+// took the window's thread 8 to 14 ms, and finding their kept thumbnails took it
+// 3 to 7.5 ms. Touches nothing of the lists, so that the reading thread can pick them.
 std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_mode,
-                                 const QString &lokbilder_dir, QThreadPool &pool) {
+                                 const QString &lokbilder_dir, const KeptThumbnails &kept,
+                                 QThreadPool &pool) {
     const std::vector<qsizetype> starts = file_starts(records);
     std::vector<std::vector<ShownRow>> of_file(starts.size() - 1);
     on_each_file(pool, starts, [&](std::size_t file, qsizetype begin, qsizetype end) {
-        of_file[file] = shown_rows_of_file(records, begin, end, view_mode, lokbilder_dir);
+        of_file[file] = shown_rows_of_file(records, begin, end, view_mode, lokbilder_dir, kept);
     });
     std::size_t count = 0;
     for (const std::vector<ShownRow> &rows : of_file)
@@ -186,8 +197,8 @@ void free_records(QList<VehicleRecord> &records, QThreadPool &pool) {
 // rows their thumbnails in several turns.
 constexpr qint64 turn_ms = 8;
 
-// The rows of a load being given their thumbnails, the placeholder or one made
-// already, before they go into the lists all at once.
+// The rows of a load being given their thumbnails, a kept one or the placeholder,
+// before they go into the lists all at once.
 struct RowMaking {
     int load;
     std::shared_ptr<LoadRead> read;
@@ -210,8 +221,10 @@ std::vector<ThumbnailJob> thumbnail_jobs(std::vector<ShownRow> &rows) {
     for (std::size_t i = 0; i < std::max(of_list[0].size(), of_list[1].size()); ++i) {
         for (const std::vector<ShownRow *> &list_rows : of_list) {
             if (i < list_rows.size()) {
-                list_rows[i]->job = jobs.size();
-                jobs.push_back({list_rows[i]->id, list_rows[i]->picture, std::nullopt});
+                ShownRow &row = *list_rows[i];
+                row.job = jobs.size();
+                jobs.push_back({row.id, row.picture,
+                                row.kept ? std::optional(row.kept->stamp) : std::nullopt});
             }
         }
     }
@@ -229,20 +242,28 @@ template <typename Step> void next_turn(VehicleLists &lists, int load, Step step
         Qt::QueuedConnection);
 }
 
-// Puts the made rows into the lists, and at the next turn starts their thumbnails.
+// Puts the rows into the lists; at the next turn, once they are on screen, the
+// thumbnails that waited for them come.
 void append_rows(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
     list_rows(lists.left_tree).append(std::move(making->rows[0]));
     list_rows(lists.right_tree).append(std::move(making->rows[1]));
     update_counts(lists);
     next_turn(lists, making->load, [&lists, making] {
         lists.rows_pending = false;
-        delete_old_rows(lists);
+        if (lists.threads.thumbnails)
+            take_waiting_thumbnails(lists);
+        else
+            delete_old_rows(lists);
         const QList<FileOutcome> &failures = making->read->read.failures;
         if (!failures.isEmpty() && lists.load_failed)
             lists.load_failed(failures);
     });
 }
 
+// Gives each row the thumbnail kept of its picture, marking that as asked for by
+// this load, or the placeholder. Nothing changes `kept_thumbnails` meanwhile, as
+// the thumbnails that arrive wait for the rows; the rows' kept thumbnails are in
+// the load's copy of it, which is then taken back, marks and all.
 void give_rows_thumbnails(VehicleLists &lists, const std::shared_ptr<RowMaking> &making) {
     QElapsedTimer turn;
     turn.start();
@@ -251,21 +272,22 @@ void give_rows_thumbnails(VehicleLists &lists, const std::shared_ptr<RowMaking> 
         const std::size_t end = std::min(rows.size(), making->next + 256);
         for (; making->next < end; ++making->next) {
             ShownRow &row = rows[making->next];
-            // The thumbnails are made from the start of the rows, so some come first.
-            QPixmap &thumbnail = lists.image_cache[row.id];
-            const bool made = !thumbnail.isNull();
-            if (!made)
-                thumbnail = making->placeholder;
-            row.row->thumbnail = made ? QIcon(thumbnail) : making->placeholder_icon;
+            const bool kept = row.kept && !row.kept->thumbnail.isNull();
+            lists.image_cache.insert(row.id, kept ? row.kept->thumbnail : making->placeholder);
+            row.row->thumbnail = kept ? row.kept->icon : making->placeholder_icon;
+            if (row.kept)
+                row.kept->load = lists.load_generation;
             row.row->thumbnail_job = row.job;
             lists.row_of_job[row.job] = row.row.get();
             making->rows[row.list].push_back(std::move(row.row));
         }
     }
-    if (making->next < rows.size())
+    if (making->next < rows.size()) {
         next_turn(lists, making->load, [&lists, making] { give_rows_thumbnails(lists, making); });
-    else
+    } else {
+        take_back_kept_thumbnails(lists, std::move(making->read->kept));
         next_turn(lists, making->load, [&lists, making] { append_rows(lists, making); });
+    }
 }
 
 // The second half of a load, on the window's thread once the files are read.
@@ -282,6 +304,20 @@ void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> rea
     lists.row_of_job.assign(making->read->jobs.size(), nullptr);
     start_thumbnails(lists, std::move(making->read->jobs));
     give_rows_thumbnails(lists, making);
+}
+
+void delete_old_rows_now(VehicleLists &lists) {
+    QElapsedTimer turn;
+    turn.start();
+    std::vector<RowPointer> &rows = lists.old_rows;
+    while (!rows.empty() && load_finished(lists) && turn.elapsed() < turn_ms) {
+        for (int i = 0; i < 256 && !rows.empty(); ++i)
+            rows.pop_back();
+    }
+    if (rows.empty() && load_finished(lists))
+        lists.old_thumbnails.clear();
+    if (!rows.empty() && load_finished(lists))
+        delete_old_rows(lists);
 }
 
 } // namespace
@@ -347,27 +383,31 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     // reading ones waiting for their heap's lock in turn. A read whose load was
     // overtaken is freed there too.
     lists.threads.reading.start([&lists, load, old_rows = std::move(lists.all_rows),
-                                 data_dir = lists.data_dir, view_mode = lists.view_mode,
+                                 kept = lists.kept_thumbnails, data_dir = lists.data_dir,
+                                 view_mode = lists.view_mode,
                                  lokbilder_dir = lists.lokbilder_dir]() mutable {
         free_records(old_rows, lists.threads.parsing);
         auto read = std::make_shared<LoadRead>();
+        read->kept = std::move(kept);
         read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
-        read->rows =
-            shown_rows(read->read.records, view_mode, lokbilder_dir, lists.threads.parsing);
+        read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir, read->kept,
+                                lists.threads.parsing);
         read->jobs = thumbnail_jobs(read->rows);
         QMetaObject::invokeMethod(
             &lists.threads.receiver,
             [&lists, load, read] {
-                if (load == lists.load_generation)
+                if (load == lists.load_generation) {
                     show_read_rows(lists, load, read);
-                else
+                } else {
+                    // Let go of here, where its pixmaps belong.
+                    read->kept.clear();
                     lists.threads.reading.start([read] { read->read.records.clear(); });
+                }
             },
             Qt::QueuedConnection);
     });
     lists.all_rows.clear();
     lists.row_of_job.clear();
-    lists.kept_of_job.clear();
     // Emptied at once, its thumbnails deleted with the old rows: deleting the
     // 10,000 of 20,000 vehicles took the click 2.5 to 4.5 ms, and the reading thread
     // freeing the old records meanwhile waited for the same locks of the heap.
@@ -385,22 +425,16 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
 }
 
 void delete_old_rows(VehicleLists &lists) {
-    QElapsedTimer turn;
-    turn.start();
-    std::vector<RowPointer> &rows = lists.old_rows;
-    while (!rows.empty() && load_finished(lists) && turn.elapsed() < turn_ms) {
-        for (int i = 0; i < 256 && !rows.empty(); ++i)
-            rows.pop_back();
-    }
-    if (rows.empty() && load_finished(lists))
-        lists.old_thumbnails.clear();
-    if (!rows.empty() && load_finished(lists))
-        QMetaObject::invokeMethod(
-            &lists.threads.receiver, [&lists] { delete_old_rows(lists); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &lists.threads.receiver, [&lists] { delete_old_rows_now(lists); }, Qt::QueuedConnection);
 }
 
 bool load_finished(const VehicleLists &lists) {
     return !lists.rows_pending && !lists.threads.thumbnails;
+}
+
+QPixmap placeholder_thumbnail() {
+    return QPixmap::fromImage(placeholder_image(thumbnail_box));
 }
 
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "load_threads.h"
+#include "load_thumbnails.h"
 #include "thumbnail_pool.h"
 #include "vehicle_files.h"
 #include "vehicle_list_model.h"
@@ -25,17 +26,6 @@ struct MoveFailure {
     int stayed = 0;      // selected rows that stayed, this one included
 };
 
-// A thumbnail made by one of the last loads, kept so that a later load of the same
-// picture file, unchanged, shows it without reading the file again.
-struct KeptThumbnail {
-    FileStamp stamp;
-    QPixmap thumbnail; // null: the picture could not be used, the row shows the placeholder
-    // The icon its rows show, made once: making one for each row again took about
-    // 1 µs of the 4 µs the window's thread spends on a thumbnail a click back brings.
-    QIcon icon;
-    int load = 0; // the last load whose rows asked for it
-};
-
 // The layout list, the display-case list and what a load puts into them.
 struct VehicleLists {
     QTreeView *left_tree = nullptr;  // vehicles on the layout
@@ -54,12 +44,8 @@ struct VehicleLists {
     // The rows of the last load by the job of their thumbnail, wherever they stand
     // now; null until the row is made.
     std::vector<VehicleRow *> row_of_job;
-    // Picture path to the thumbnails the last two loads made, and the loads they were.
-    QHash<QString, KeptThumbnail> kept_thumbnails;
-    // The running load's kept thumbnails by job, found once as its thumbnails start:
-    // finding each again as it arrived took 0.9 µs of the 1.7 µs the window's thread
-    // spends on it.
-    std::vector<KeptThumbnail> kept_of_job;
+    // The thumbnails the last two loads made, and the loads they were.
+    KeptThumbnails kept_thumbnails;
     int older_thumbnail_load = 0;
     int newer_thumbnail_load = 0;
     // Of earlier loads, out of the lists and image_cache, to be deleted.
@@ -116,9 +102,13 @@ void load_data(VehicleLists &lists, const QString &new_data_dir);
 bool load_finished(const VehicleLists &lists);
 
 // Once the last load has finished, deletes the rows of the earlier ones over the
-// next turns of the event loop, and then their thumbnails; a load started
-// meanwhile holds the rest back until it has finished in its turn.
+// next turns of the event loop, and then their thumbnails, so that the window
+// shows the load first; a load started meanwhile holds the rest back until it has
+// finished in its turn.
 void delete_old_rows(VehicleLists &lists);
+
+// The thumbnail of a row whose picture is missing or cannot be used.
+QPixmap placeholder_thumbnail();
 
 // Appends the record's row to the list that `standort` and the view mode choose, if any.
 void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort);

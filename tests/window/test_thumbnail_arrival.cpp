@@ -198,6 +198,7 @@ private slots:
     void closing_before_the_rows_are_in();
     void view_mode_click_back_reads_no_picture_again();
     void kept_thumbnails_are_those_of_the_last_two_loads();
+    void a_load_keeps_the_thumbnails_it_found_kept();
 
 private:
     // A project of 30 locomotives on the layout, 30 in the display case and 5
@@ -268,8 +269,8 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
 }
 
 // The thumbnails are made from the moment the files are read, while the rows are
-// still being made over several turns: a thumbnail that comes before its row must
-// be the one that row shows.
+// still being given theirs over several turns: a thumbnail that comes before its
+// row is in must be the one that row shows.
 void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
     const QString project = folders->work.filePath(u"Gross"_s);
     const QList<QByteArray> lines = vehicles(u"L"_s, 3000, u"0"_s) + vehicles(u"D"_s, 3000, u"1"_s);
@@ -478,7 +479,8 @@ void TestThumbnailArrival::closing_before_the_rows_are_in() {
 }
 
 // Back in a view shown before, every thumbnail is the one made then: no picture
-// is read again but the one that changed in between.
+// is read again but the one that changed in between, and the row of one that went
+// shows the placeholder.
 void TestThumbnailArrival::view_mode_click_back_reads_no_picture_again() {
     const QString project = write_project();
     QVERIFY(!project.isEmpty());
@@ -501,11 +503,13 @@ void TestThumbnailArrival::view_mode_click_back_reads_no_picture_again() {
     QImage changed(30, 30, QImage::Format_RGB32);
     changed.fill(Qt::black);
     QVERIFY(write_picture(project, u"L7.png"_s, changed));
+    QVERIFY(QFile::remove(project + u"/Lokbilder/L8.png"_s));
 
     click_and_load(app, app.radio_loco);
     QCOMPARE(reads.load(), 66);
     QHash<QString, QImage> expected = first;
     expected.insert(u"L7"_s, argb(changed));
+    expected.insert(u"L8"_s, placeholder());
     QCOMPARE(shown_icons(app), expected);
 }
 
@@ -527,6 +531,31 @@ void TestThumbnailArrival::kept_thumbnails_are_those_of_the_last_two_loads() {
     QCOMPARE(kept_in(projects[0]), 0);
     QCOMPARE(kept_in(projects[1]), 60);
     QCOMPARE(kept_in(projects[2]), 60);
+}
+
+// The kept thumbnails a load finds stay kept with it, even where the lists' table of
+// them changed while the files were read.
+void TestThumbnailArrival::a_load_keeps_the_thumbnails_it_found_kept() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    std::atomic<int> reads{0};
+    TestWindow window;
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&reads](const QString &path) {
+        ++reads;
+        return read_thumbnail(path);
+    };
+    window.choose(project);
+    const QHash<QString, QImage> first = shown_icons(app);
+    click_and_load(app, app.radio_car);
+    QCOMPARE(reads.load(), 65);
+
+    QTest::mouseClick(app.radio_loco, Qt::LeftButton);
+    app.lists.kept_thumbnails.clear();
+    QVERIFY(wait_for_load(app));
+    QCOMPARE(reads.load(), 65);
+    QCOMPARE(shown_icons(app), first);
+    QCOMPARE(app.lists.kept_thumbnails.size(), 65);
 }
 
 QTEST_MAIN(TestThumbnailArrival)
