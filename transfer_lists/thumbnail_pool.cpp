@@ -9,8 +9,13 @@
 
 namespace {
 
-std::optional<std::size_t> hand_out(ThumbnailLoad &load) {
-    QMutexLocker lock(&load.mutex);
+// Checks of a kept thumbnail's stamp handed out to a thread at once: each takes a
+// few microseconds, and handed out one by one, the pool's threads spent most of a
+// click back at 20,000 vehicles waiting for the load's lock.
+constexpr std::size_t checks_at_once = 32;
+
+// Of hand_out, with the lock held.
+std::optional<std::size_t> next_job(ThumbnailLoad &load) {
     while (!load.first.empty()) {
         const std::size_t job = load.first.front();
         load.first.pop_front();
@@ -29,6 +34,22 @@ std::optional<std::size_t> hand_out(ThumbnailLoad &load) {
     return std::nullopt;
 }
 
+// The next jobs to make, in order: the checks of kept thumbnails' stamps, up to
+// checks_at_once, and at most one job without a kept thumbnail, last.
+std::vector<std::size_t> hand_out(ThumbnailLoad &load) {
+    std::vector<std::size_t> jobs;
+    QMutexLocker lock(&load.mutex);
+    while (jobs.size() < checks_at_once) {
+        const std::optional<std::size_t> job = next_job(load);
+        if (!job)
+            break;
+        jobs.push_back(*job);
+        if (!load.jobs[*job].kept)
+            break;
+    }
+    return jobs;
+}
+
 MadeThumbnail make(const ThumbnailLoad &load, std::size_t job) {
     MadeThumbnail made;
     made.job = job;
@@ -42,22 +63,39 @@ MadeThumbnail make(const ThumbnailLoad &load, std::size_t job) {
     return made;
 }
 
+void deliver(ThumbnailLoad &load, std::vector<MadeThumbnail> &made) {
+    if (made.empty())
+        return;
+    bool ask = false;
+    {
+        QMutexLocker lock(&load.mutex);
+        load.made += made.size();
+        for (MadeThumbnail &result : made)
+            load.results.push_back(std::move(result));
+        ask = !load.take_asked || load.made == load.jobs.size();
+        load.take_asked = true;
+    }
+    made.clear();
+    if (ask && !load.cancelled.load(std::memory_order_relaxed))
+        load.results_waiting();
+}
+
+// A picture read goes to the window's thread at once; checks that found the kept
+// thumbnail standing wait for the rest of their batch.
 void work(ThumbnailLoad &load) {
+    std::vector<MadeThumbnail> made;
     while (!load.cancelled.load(std::memory_order_relaxed)) {
-        const std::optional<std::size_t> job = hand_out(load);
-        if (!job)
+        const std::vector<std::size_t> jobs = hand_out(load);
+        if (jobs.empty())
             return;
-        MadeThumbnail made = make(load, *job);
-        bool ask = false;
-        {
-            QMutexLocker lock(&load.mutex);
-            load.results.push_back(std::move(made));
-            const bool last = ++load.made == load.jobs.size();
-            ask = !load.take_asked || last;
-            load.take_asked = true;
+        for (std::size_t job : jobs) {
+            if (load.cancelled.load(std::memory_order_relaxed))
+                return;
+            made.push_back(make(load, job));
+            if (!made.back().kept)
+                deliver(load, made);
         }
-        if (ask && !load.cancelled.load(std::memory_order_relaxed))
-            load.results_waiting();
+        deliver(load, made);
     }
 }
 
