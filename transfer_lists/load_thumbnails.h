@@ -15,8 +15,8 @@ struct VehicleLists;
 struct KeptThumbnail {
     FileStamp stamp;
     QPixmap thumbnail; // null: the picture could not be used, the row shows the placeholder
-    // The icon its rows show, made once: making one for each row again took about
-    // 1 µs of the 4 µs the window's thread spends on a thumbnail a click back brings.
+    // The icon its rows show, made once: making one for each row of a click back
+    // again took the window's thread about 1 µs a row.
     QIcon icon;
     // The last load whose rows asked for it: marked through the load's copy of the
     // table, which shares its entries with `kept_thumbnails`.
