@@ -99,6 +99,17 @@ void work(ThumbnailLoad &load) {
     }
 }
 
+// Starts a worker that first starts the next, until `threads` run: waking the
+// pool's 15 threads one after another took the window's thread 1.1 to 4.2 ms of
+// a load at 20,000 vehicles, on the way to its rows.
+void start_workers(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load, int threads) {
+    if (threads > 0)
+        pool.start([&pool, load, threads] {
+            start_workers(pool, load, threads - 1);
+            work(*load);
+        });
+}
+
 } // namespace
 
 FileStamp file_stamp(const QString &path) {
@@ -113,8 +124,7 @@ FileStamp file_stamp(const QString &path) {
 void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
                           int threads) {
     load->handed_out.assign(load->jobs.size(), false);
-    for (int i = 0; i < threads; ++i)
-        pool.start([load] { work(*load); });
+    start_workers(pool, load, threads);
 }
 
 void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs) {
