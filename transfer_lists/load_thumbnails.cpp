@@ -29,10 +29,16 @@ void forget_thumbnails_before(VehicleLists &lists, int load) {
 
 void take_thumbnails(VehicleLists &lists, ThumbnailLoad &load);
 
+// The load if it is still the running one, else null.
+std::shared_ptr<ThumbnailLoad> running_load(const VehicleLists &lists,
+                                            const std::weak_ptr<ThumbnailLoad> &weak) {
+    std::shared_ptr<ThumbnailLoad> load = weak.lock();
+    return load == lists.threads.thumbnails ? load : nullptr;
+}
+
 // Takes the waiting results if the load is still the running one.
 void take_if_running(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
-    const std::shared_ptr<ThumbnailLoad> load = weak.lock();
-    if (load && load == lists.threads.thumbnails)
+    if (const std::shared_ptr<ThumbnailLoad> load = running_load(lists, weak))
         take_thumbnails(lists, *load);
 }
 
@@ -47,8 +53,8 @@ void take_soon(VehicleLists &lists, const std::weak_ptr<ThumbnailLoad> &weak) {
     QMetaObject::invokeMethod(
         &lists.threads.receiver,
         [&lists, weak] {
-            const std::shared_ptr<ThumbnailLoad> load = weak.lock();
-            if (!load || load != lists.threads.thumbnails)
+            const std::shared_ptr<ThumbnailLoad> load = running_load(lists, weak);
+            if (!load)
                 return;
             const qint64 since =
                 load->since_taken.isValid() ? load->since_taken.elapsed() : take_interval_ms;

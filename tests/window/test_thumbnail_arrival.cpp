@@ -118,6 +118,14 @@ QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code
     return lines;
 }
 
+// Has the lists read their pictures as the program does, counting the reads.
+void count_reads(App &app, std::atomic<int> &reads) {
+    app.lists.read_thumbnail_file = [&reads](const QString &path) {
+        ++reads;
+        return read_thumbnail(path);
+    };
+}
+
 // Every row of both lists, by vehicle ID: the image of its ID column.
 QHash<QString, QImage> shown_icons(const App &app) {
     QHash<QString, QImage> icons;
@@ -487,10 +495,7 @@ void TestThumbnailArrival::view_mode_click_back_reads_no_picture_again() {
     std::atomic<int> reads{0};
     TestWindow window;
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&reads](const QString &path) {
-        ++reads;
-        return read_thumbnail(path);
-    };
+    count_reads(app, reads);
     window.choose(project);
     QCOMPARE(reads.load(), 60);
     const QHash<QString, QImage> first = shown_icons(app);
@@ -541,10 +546,7 @@ void TestThumbnailArrival::a_load_keeps_the_thumbnails_it_found_kept() {
     std::atomic<int> reads{0};
     TestWindow window;
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&reads](const QString &path) {
-        ++reads;
-        return read_thumbnail(path);
-    };
+    count_reads(app, reads);
     window.choose(project);
     const QHash<QString, QImage> first = shown_icons(app);
     click_and_load(app, app.radio_car);
