@@ -196,9 +196,10 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
         return;
     auto load = std::make_shared<ThumbnailLoad>();
     load->jobs = std::move(jobs);
-    load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file : [](const QString &path) {
-        return read_thumbnail(path);
-    };
+    load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file
+                                           : [](const QString &path, FileStamp &stamp) {
+                                                 return read_thumbnail(path, stamp);
+                                             };
     load->results_waiting = [&lists, weak = std::weak_ptr<ThumbnailLoad>(load)] {
         take_soon(lists, weak);
     };

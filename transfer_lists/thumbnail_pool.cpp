@@ -1,7 +1,5 @@
 #include "thumbnail_pool.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMutexLocker>
 #include <QThreadPool>
 #include <algorithm>
@@ -50,16 +48,21 @@ std::vector<std::size_t> hand_out(ThumbnailLoad &load) {
     return jobs;
 }
 
+// A picture read takes its stamp from the file it opened: looked up by its path
+// before, the stamp took two more lookups of the file than its read.
 MadeThumbnail make(const ThumbnailLoad &load, std::size_t job) {
     MadeThumbnail made;
     made.job = job;
     const ThumbnailJob &todo = load.jobs[job];
-    made.stamp = file_stamp(todo.picture_path);
-    if (made.stamp.size < 0)
-        return made;
-    made.kept = todo.kept == made.stamp;
-    if (!made.kept)
-        made.image = load.read(todo.picture_path);
+    if (todo.kept) {
+        const FileStamp stamp = file_stamp(todo.picture_path);
+        made.kept = *todo.kept == stamp;
+        if (made.kept || stamp.size < 0) {
+            made.stamp = stamp;
+            return made;
+        }
+    }
+    made.image = load.read(todo.picture_path, made.stamp);
     return made;
 }
 
@@ -111,15 +114,6 @@ void start_workers(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load
 }
 
 } // namespace
-
-FileStamp file_stamp(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    // The file's time as it is kept, in UTC: QFileInfo's local time took 3.5 µs a
-    // picture to convert, more than the second look at the file this costs.
-    return {info.size(), QFile(path).fileTime(QFileDevice::FileModificationTime)};
-}
 
 void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
                           int threads) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "file_stamp.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMutex>
@@ -13,20 +14,6 @@
 #include <vector>
 
 class QThreadPool;
-
-// A picture file as it was seen: a thumbnail made from it still stands while its
-// path, size and modification time are the same.
-struct FileStamp {
-    qint64 size = -1; // -1: no regular file there
-    QDateTime modified;
-
-    bool operator==(const FileStamp &other) const {
-        return size == other.size && modified == other.modified;
-    }
-};
-
-// The stamp of the file at `path`, touching nothing but its metadata.
-FileStamp file_stamp(const QString &path);
 
 // One row whose thumbnail a load makes.
 struct ThumbnailJob {
@@ -44,8 +31,10 @@ struct MadeThumbnail {
 };
 
 // Makes the thumbnail of a picture file: on a pool thread, so it may touch
-// nothing but the file. A null image when there is no usable picture.
-using ThumbnailReader = std::function<QImage(const QString &picture_path)>;
+// nothing but the file. A null image when there is no usable picture. Sets `stamp`
+// to the file's as it was opened, before it was read, or leaves it without a file
+// when the file could not be read.
+using ThumbnailReader = std::function<QImage(const QString &picture_path, FileStamp &stamp)>;
 
 // The thumbnails of one load, shared by the window's thread, which hands the jobs
 // out and takes the results, and the pool threads that make them.

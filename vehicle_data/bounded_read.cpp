@@ -26,7 +26,8 @@ FileFault open_fault(const QFileInfo &info) {
 
 } // namespace
 
-FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &bytes) {
+FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &bytes,
+                              FileStamp *opened) {
     const QFileInfo info(path);
     if (!info.exists())
         return failure(path, FileFault::missing);
@@ -37,6 +38,10 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(path, open_fault(info), file.errorString());
+    // Of the open file, which a look by its path could miss being replaced meanwhile.
+    FileStamp stamp;
+    if (opened)
+        stamp = {file.size(), file.fileTime(QFileDevice::FileModificationTime)};
     try {
         // One byte more than the file held shows whether it has grown since.
         QByteArray content = file.read(std::min(info.size(), limit) + 1);
@@ -49,6 +54,8 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
         if (content.size() != file.size())
             return failure(path, FileFault::unreadable);
         bytes = std::move(content);
+        if (opened)
+            *opened = std::move(stamp);
     } catch (const std::bad_alloc &) {
         return failure(path, FileFault::too_large);
     }

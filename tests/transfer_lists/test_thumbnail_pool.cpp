@@ -29,7 +29,8 @@ void TestThumbnailPool::asks_once_until_taken_and_for_the_last_job() {
         load->jobs.push_back({QString::number(i), path, std::nullopt});
     }
     QSemaphore permits;
-    load->read = [&permits](const QString &) {
+    load->read = [&permits](const QString &path, FileStamp &stamp) {
+        stamp = file_stamp(path);
         permits.acquire();
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::red);

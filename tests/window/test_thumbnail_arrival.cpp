@@ -33,11 +33,12 @@ namespace {
 
 // Stands in for the thumbnail reader: counts its calls, notes the pictures it
 // was asked for, holds each of the first `held` until opened, and with `permits`
-// set lets only that many more calls through. It gives a small image of the colour
-// `tint` had when the call began, or, without a tint, of a colour of the picture's
-// own, from its name.
+// set lets only that many more calls through. It stamps the picture by its path and
+// gives a small image of the colour `tint` had when the call began, or, without a
+// tint, of a colour of the picture's own, from its name.
 struct HeldReader {
-    QImage read(const QString &path) {
+    QImage read(const QString &path, FileStamp &stamp) {
+        stamp = file_stamp(path);
         QMutexLocker lock(&mutex);
         const bool holds = ++calls <= held;
         asked.append(QFileInfo(path).completeBaseName());
@@ -120,9 +121,16 @@ QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code
 
 // Has the lists read their pictures as the program does, counting the reads.
 void count_reads(App &app, std::atomic<int> &reads) {
-    app.lists.read_thumbnail_file = [&reads](const QString &path) {
+    app.lists.read_thumbnail_file = [&reads](const QString &path, FileStamp &stamp) {
         ++reads;
-        return read_thumbnail(path);
+        return read_thumbnail(path, stamp);
+    };
+}
+
+// Has the lists read their pictures through `reader`.
+void read_through(App &app, HeldReader &reader) {
+    app.lists.read_thumbnail_file = [&reader](const QString &path, FileStamp &stamp) {
+        return reader.read(path, stamp);
     };
 }
 
@@ -251,9 +259,7 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
     QVERIFY(!project.isEmpty());
     HeldReader reader;
     TestWindow window;
-    window.app.lists.read_thumbnail_file = [&reader](const QString &path) {
-        return reader.read(path);
-    };
+    read_through(window.app, reader);
     choose_and_wait_for_rows(window, project);
 
     QCOMPARE(row_ids(window.app.lists.left_tree).size(), 30);
@@ -290,9 +296,7 @@ void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
     HeldReader reader;
     reader.held = 0;
     TestWindow window;
-    window.app.lists.read_thumbnail_file = [&reader](const QString &path) {
-        return reader.read(path);
-    };
+    read_through(window.app, reader);
     window.next_answer = project;
     QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(load_finished(window.app.lists), 60000);
@@ -308,7 +312,7 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     HeldReader reader;
     TestWindow window;
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    read_through(app, reader);
     reader.open_all();
     window.choose(project);
     QVERIFY(app.lists.old_rows.empty());
@@ -341,7 +345,7 @@ void TestThumbnailArrival::rows_on_screen_after_a_sort_come_next() {
     QVERIFY(window.on_screen());
     App &app = window.app;
     app.lists.threads.decoding.setMaxThreadCount(1);
-    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    read_through(app, reader);
     choose_and_wait_for_rows(window, project);
     QTreeView *left = app.lists.left_tree;
     click_heading(left, 0);
@@ -377,7 +381,7 @@ void TestThumbnailArrival::actions_during_a_load() {
     TestWindow window;
     QVERIFY(window.on_screen());
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    read_through(app, reader);
     choose_and_wait_for_rows(window, project);
 
     QTreeView *left = app.lists.left_tree;
@@ -413,7 +417,7 @@ void TestThumbnailArrival::new_choice_drops_the_old_load() {
     reader.held = 1;
     TestWindow window;
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&reader](const QString &path) { return reader.read(path); };
+    read_through(app, reader);
     reader.set_tint(Qt::red);
     choose_and_wait_for_rows(window, project);
     QTRY_COMPARE(reader.call_count(), 60);
@@ -441,9 +445,7 @@ void TestThumbnailArrival::closing_waits_only_for_thumbnails_under_way() {
     QVERIFY(!project.isEmpty());
     HeldReader reader;
     auto window = std::make_unique<TestWindow>();
-    window->app.lists.read_thumbnail_file = [&reader](const QString &path) {
-        return reader.read(path);
-    };
+    read_through(window->app, reader);
     const int threads = window->app.lists.threads.decoding.maxThreadCount();
     QVERIFY(threads < 60);
     choose_and_wait_for_rows(*window, project);
@@ -475,9 +477,7 @@ void TestThumbnailArrival::closing_before_the_rows_are_in() {
     auto window = std::make_unique<TestWindow>();
     window->choose(project);
     QCOMPARE(row_ids(window->app.lists.left_tree).size(), 30);
-    window->app.lists.read_thumbnail_file = [&reader](const QString &path) {
-        return reader.read(path);
-    };
+    read_through(window->app, reader);
     window->next_answer = project;
     QTest::mouseClick(window->app.choose_button, Qt::LeftButton);
     QVERIFY(window->app.lists.rows_pending);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// A file as it was seen: what was made from it still stands while its path, size
+// and modification time are the same.
+struct FileStamp {
+    qint64 size = -1; // -1: no regular file there
+    QDateTime modified;
+
+    bool operator==(const FileStamp &other) const {
+        return size == other.size && modified == other.modified;
+    }
+};
+
+// The stamp of the file at `path`, touching nothing but its metadata.
+FileStamp file_stamp(const QString &path);
