@@ -102,15 +102,19 @@ void work(ThumbnailLoad &load) {
     }
 }
 
-// Starts a worker that first starts the next, until `threads` run: waking the
-// pool's 15 threads one after another took the window's thread 1.1 to 4.2 ms of
-// a load at 20,000 vehicles, on the way to its rows.
+// Starts a worker that starts the other `threads` - 1 before it begins. Waking the
+// pool's 15 threads one after another took the window's thread 1.1 to 4.2 ms of a
+// load at 20,000 vehicles, on the way to its rows; with each worker starting the
+// next, the last began 12 to 15 ms after the first, as each woken thread waited
+// to be run before it could wake the next.
 void start_workers(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load, int threads) {
-    if (threads > 0)
-        pool.start([&pool, load, threads] {
-            start_workers(pool, load, threads - 1);
-            work(*load);
-        });
+    if (threads < 1)
+        return;
+    pool.start([&pool, load, threads] {
+        for (int other = 1; other < threads; ++other)
+            pool.start([load] { work(*load); });
+        work(*load);
+    });
 }
 
 } // namespace
