@@ -215,6 +215,7 @@ private slots:
     void view_mode_click_back_reads_no_picture_again();
     void kept_thumbnails_are_those_of_the_last_two_loads();
     void a_load_keeps_the_thumbnails_it_found_kept();
+    void a_picture_that_could_not_be_read_is_read_again();
 
 private:
     // A project of 30 locomotives on the layout, 30 in the display case and 5
@@ -558,6 +559,35 @@ void TestThumbnailArrival::a_load_keeps_the_thumbnails_it_found_kept() {
     QCOMPARE(reads.load(), 65);
     QCOMPARE(shown_icons(app), first);
     QCOMPARE(app.lists.kept_thumbnails.size(), 65);
+}
+
+// As a picture that another program holds open on Windows: the next load tries it
+// again, though the file looks the same.
+void TestThumbnailArrival::a_picture_that_could_not_be_read_is_read_again() {
+    const QString project = write_project();
+    QVERIFY(!project.isEmpty());
+    std::atomic<int> reads{0};
+    std::atomic<bool> l3_held{true};
+    TestWindow window;
+    App &app = window.app;
+    app.lists.read_thumbnail_file = [&](const QString &path, FileStamp &stamp) {
+        ++reads;
+        if (l3_held && QFileInfo(path).completeBaseName() == u"L3"_s) {
+            stamp = {};
+            return QImage();
+        }
+        return read_thumbnail(path, stamp);
+    };
+    window.choose(project);
+    QCOMPARE(shown_icons(app).value(u"L3"_s), placeholder());
+    click_and_load(app, app.radio_car);
+
+    l3_held = false;
+    click_and_load(app, app.radio_loco);
+    QCOMPARE(reads.load(), 66);
+    QImage l3(20, 10, QImage::Format_RGB32);
+    l3.fill(HeldReader::colour_of(u"L3.png"_s));
+    QCOMPARE(shown_icons(app).value(u"L3"_s), argb(l3));
 }
 
 QTEST_MAIN(TestThumbnailArrival)
