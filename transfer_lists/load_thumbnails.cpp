@@ -198,7 +198,7 @@ void start_thumbnails(VehicleLists &lists, std::vector<ThumbnailJob> jobs) {
     load->jobs = std::move(jobs);
     load->read = lists.read_thumbnail_file ? lists.read_thumbnail_file
                                            : [](const QString &path, FileStamp &stamp) {
-                                                 return read_thumbnail(path, stamp);
+                                                 return read_thumbnail(path, thumbnail_box, &stamp);
                                              };
     load->results_waiting = [&lists, weak = std::weak_ptr<ThumbnailLoad>(load)] {
         take_soon(lists, weak);

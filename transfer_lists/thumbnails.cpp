@@ -45,24 +45,13 @@ QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize
     return read_within(guessed, box);
 }
 
-namespace {
-
 QImage read_thumbnail(const QString &path, QSize box, FileStamp *stamp) {
+    if (stamp)
+        *stamp = {};
     QByteArray bytes;
     if (!read_bounded_file(path, max_picture_file_size, bytes, stamp).ok())
         return {};
     return decode_thumbnail(bytes, QFileInfo(path).suffix().toLower().toLatin1(), box);
-}
-
-} // namespace
-
-QImage read_thumbnail(const QString &path, QSize box) {
-    return read_thumbnail(path, box, nullptr);
-}
-
-QImage read_thumbnail(const QString &path, FileStamp &stamp) {
-    stamp = {};
-    return read_thumbnail(path, thumbnail_box, &stamp);
 }
 
 QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {

@@ -30,11 +30,9 @@ QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format,
 // as decode_thumbnail does; a null image when it cannot be read. Reading the file
 // first and decoding from memory is faster than letting the decoder pull from the
 // file in small pieces. Safe to call from any thread, as it touches nothing but the file.
-QImage read_thumbnail(const QString &path, QSize box = thumbnail_box);
-
-// The same with the thumbnail box, setting `stamp` to the picture file's as it was
-// opened, or to no file when it could not be read.
-QImage read_thumbnail(const QString &path, FileStamp &stamp);
+// `stamp`, if given, is set to the picture file's as it was opened, or to no file
+// when the file could not be read.
+QImage read_thumbnail(const QString &path, QSize box = thumbnail_box, FileStamp *stamp = nullptr);
 
 // The thumbnail of the picture a vehicle line names, from the picture folder.
 QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name);

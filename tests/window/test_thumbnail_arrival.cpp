@@ -123,7 +123,7 @@ QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code
 void count_reads(App &app, std::atomic<int> &reads) {
     app.lists.read_thumbnail_file = [&reads](const QString &path, FileStamp &stamp) {
         ++reads;
-        return read_thumbnail(path, stamp);
+        return read_thumbnail(path, thumbnail_box, &stamp);
     };
 }
 
@@ -576,7 +576,7 @@ void TestThumbnailArrival::a_picture_that_could_not_be_read_is_read_again() {
             stamp = {};
             return QImage();
         }
-        return read_thumbnail(path, stamp);
+        return read_thumbnail(path, thumbnail_box, &stamp);
     };
     window.choose(project);
     QCOMPARE(shown_icons(app).value(u"L3"_s), placeholder());
