@@ -105,9 +105,11 @@ int run_bench(const BenchOptions &options) {
     BenchWindow window;
     App &app = window.app;
     const std::optional<double> before_load_mb = rss_mb();
-    // Every picture decoded, as in the first load of a run: none kept from before.
+    // Every file parsed and every picture decoded, as in the first load of a run:
+    // none kept from before.
     figures.append(measure_all(load_names(QStringLiteral("load")), runs, [&] {
         app.lists.kept_thumbnails.clear();
+        app.lists.file_contents.clear();
         return load_values(time_load(app, data_dir));
     }));
     const QStringList pictures = shown_picture_files(app.lists);

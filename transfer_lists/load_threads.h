@@ -8,7 +8,7 @@ struct ThumbnailLoad;
 
 // The threads of the lists' loads, the program's own: Qt's global pool is left to
 // Qt, whose painting waits on it. The vehicle files are read on one thread that
-// stays and frees the records of the last load before it reads; the files are
+// stays and takes over or frees the records of the last load; the files are
 // parsed on as many threads as the machine runs at once, and so are the
 // thumbnails made.
 //

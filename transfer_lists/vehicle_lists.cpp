@@ -2,6 +2,7 @@
 
 #include "load_thumbnails.h"
 #include "project_layout.h"
+#include "record_files.h"
 #include "sorting.h"
 #include "thumbnails.h"
 #include "vehicle_columns.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
 #include <QTreeView>
@@ -132,31 +132,6 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
     return rows;
 }
 
-// Where each file's records start, in record order, and where the last ends.
-std::vector<qsizetype> file_starts(const QList<VehicleRecord> &records) {
-    std::vector<qsizetype> starts;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i == 0 || records[i].file != records[i - 1].file)
-            starts.push_back(i);
-    }
-    starts.push_back(records.size());
-    return starts;
-}
-
-// Runs `step(file, begin, end)` for the records of each file that `starts` gives,
-// all files at once on `pool`, and waits for all.
-template <typename Step>
-void on_each_file(QThreadPool &pool, const std::vector<qsizetype> &starts, Step step) {
-    QSemaphore done;
-    for (std::size_t file = 0; file + 1 < starts.size(); ++file) {
-        pool.start([&, file] {
-            step(file, starts[file], starts[file + 1]);
-            done.release();
-        });
-    }
-    done.acquire(int(starts.size() - 1));
-}
-
 // The rows all records give, in record order, each with the thumbnail kept of its
 // picture if there is one, picked and made file by file on `pool` at once: on one
 // thread, picking the 10,000 rows of 20,000 vehicles took 7 to 21 ms, making them
@@ -179,17 +154,6 @@ std::vector<ShownRow> shown_rows(const QList<VehicleRecord> &records, int view_m
         rows.insert(rows.end(), std::make_move_iterator(file_rows.begin()),
                     std::make_move_iterator(file_rows.end()));
     return rows;
-}
-
-// Frees the records file by file on `pool` at once: on the reading thread alone,
-// freeing the 20,000 records of the load before took a view-mode click 3.4 to
-// 7.6 ms (median 6.9), file by file 2.8 to 9.2 (median 3.8).
-void free_records(QList<VehicleRecord> &records, QThreadPool &pool) {
-    VehicleRecord *data = records.data();
-    on_each_file(pool, file_starts(records), [data](std::size_t, qsizetype begin, qsizetype end) {
-        std::fill(data + begin, data + end, VehicleRecord());
-    });
-    records.clear();
 }
 
 // A batch of the load's work on the window's thread leaves the window to its
@@ -293,6 +257,7 @@ void give_rows_thumbnails(VehicleLists &lists, const std::shared_ptr<RowMaking> 
 // The second half of a load, on the window's thread once the files are read.
 void show_read_rows(VehicleLists &lists, int load, std::shared_ptr<LoadRead> read) {
     lists.all_rows = std::move(read->read.records);
+    lists.file_contents = std::move(read->read.contents);
     auto making = std::make_shared<RowMaking>();
     making->load = load;
     making->read = std::move(read);
@@ -378,35 +343,36 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
     lists.rows_pending = true;
-    // The reading thread has the old records freed first, before the new ones are
-    // parsed: freed here they took 13 ms at 5,000 vehicles, this thread and the
-    // reading ones waiting for their heap's lock in turn. A read whose load was
-    // overtaken is freed there too.
-    lists.threads.reading.start([&lists, load, old_rows = std::move(lists.all_rows),
-                                 kept = lists.kept_thumbnails, data_dir = lists.data_dir,
-                                 view_mode = lists.view_mode,
-                                 lokbilder_dir = lists.lokbilder_dir]() mutable {
-        free_records(old_rows, lists.threads.parsing);
-        auto read = std::make_shared<LoadRead>();
-        read->kept = std::move(kept);
-        read->read = read_vehicle_files(data_dir, &lists.threads.parsing);
-        read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir, read->kept,
-                                lists.threads.parsing);
-        read->jobs = thumbnail_jobs(read->rows);
-        QMetaObject::invokeMethod(
-            &lists.threads.receiver,
-            [&lists, load, read] {
-                if (load == lists.load_generation) {
-                    show_read_rows(lists, load, read);
-                } else {
-                    // Let go of here, where its pixmaps belong.
-                    read->kept.clear();
-                    lists.threads.reading.start([read] { read->read.records.clear(); });
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    // The reading thread frees the old records, those of files that changed, before
+    // the new ones are parsed: freed here they took 13 ms at 5,000 vehicles, this
+    // thread and the reading ones waiting for their heap's lock in turn. A read
+    // whose load was overtaken is freed there too.
+    lists.threads.reading.start(
+        [&lists, load,
+         earlier = VehicleFilesRead{std::move(lists.all_rows), {}, std::move(lists.file_contents)},
+         kept = lists.kept_thumbnails, data_dir = lists.data_dir, view_mode = lists.view_mode,
+         lokbilder_dir = lists.lokbilder_dir]() mutable {
+            auto read = std::make_shared<LoadRead>();
+            read->kept = std::move(kept);
+            read->read = read_vehicle_files(data_dir, &lists.threads.parsing, std::move(earlier));
+            read->rows = shown_rows(read->read.records, view_mode, lokbilder_dir, read->kept,
+                                    lists.threads.parsing);
+            read->jobs = thumbnail_jobs(read->rows);
+            QMetaObject::invokeMethod(
+                &lists.threads.receiver,
+                [&lists, load, read] {
+                    if (load == lists.load_generation) {
+                        show_read_rows(lists, load, read);
+                    } else {
+                        // Let go of here, where its pixmaps belong.
+                        read->kept.clear();
+                        lists.threads.reading.start([read] { read->read = {}; });
+                    }
+                },
+                Qt::QueuedConnection);
+        });
     lists.all_rows.clear();
+    lists.file_contents.clear();
     lists.row_of_job.clear();
     // Emptied at once, its thumbnails deleted with the old rows: deleting the
     // 10,000 of 20,000 vehicles took the click 2.5 to 4.5 ms, and the reading thread

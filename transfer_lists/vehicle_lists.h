@@ -37,6 +37,9 @@ struct VehicleLists {
     QString data_dir;      // Vehicles folder of the last load
     QString lokbilder_dir; // its picture folder
     QList<VehicleRecord> all_rows;
+    // The bytes each vehicle file had when all_rows were parsed from it, by path:
+    // the next load takes over the records of a file that still has them.
+    QHash<QString, QByteArray> file_contents;
     QHash<QString, QPixmap> image_cache; // row identifier to thumbnail, the placeholder until made
 
     int load_generation = 0;   // counts the loads: what an earlier one made is dropped

@@ -3,6 +3,7 @@
 #include "bounded_read.h"
 #include "cp1252.h"
 #include "project_layout.h"
+#include "record_files.h"
 #include "safe_replace.h"
 
 #include <QDir>
@@ -32,22 +33,54 @@ struct FileParse {
     QByteArray content;
     FileOutcome outcome;
     QList<VehicleRecord> records;
+    bool parsed = false;
 };
 
 void parse(FileParse &file) {
-    if (!file.outcome.ok())
+    if (!file.outcome.ok() || file.parsed)
         return;
     try {
         file.records = parse_vehicle_lines(file.content, file.path);
     } catch (const std::bad_alloc &) {
         file.outcome.fault = FileFault::too_large;
     }
-    file.content = QByteArray();
+}
+
+// Gives each file read whose bytes are those `earlier` parsed the records they
+// gave then, and frees the rest of `earlier`, file by file on `parsing` at once. A
+// view-mode click reads the same files again: parsing them took 8.5 to 10 ms of
+// its 35 at 20,000 vehicles on two cores, and freeing the records it replaced 5 to
+// 7 more.
+void take_unchanged(std::vector<FileParse> &files, VehicleFilesRead &earlier,
+                    QThreadPool *parsing) {
+    const std::vector<qsizetype> starts = file_starts(earlier.records);
+    QHash<QString, std::pair<qsizetype, qsizetype>> ranges;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+        ranges.insert(earlier.records.at(starts[i]).file, {starts[i], starts[i + 1]});
+    for (FileParse &file : files) {
+        const auto content = earlier.contents.constFind(file.path);
+        if (!file.outcome.ok() || content == earlier.contents.cend() || *content != file.content)
+            continue;
+        file.parsed = true;
+        if (const auto range = ranges.constFind(file.path); range != ranges.cend()) {
+            file.records.reserve(range->second - range->first);
+            for (qsizetype i = range->first; i < range->second; ++i)
+                file.records.append(std::move(earlier.records[i]));
+        }
+    }
+    if (parsing) {
+        VehicleRecord *data = earlier.records.data();
+        on_each_file(*parsing, starts, [data](std::size_t, qsizetype begin, qsizetype end) {
+            std::fill(data + begin, data + end, VehicleRecord());
+        });
+    }
+    earlier = {};
 }
 
 } // namespace
 
-VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing) {
+VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing,
+                                    VehicleFilesRead earlier) {
     VehicleFilesRead read;
     const QStringList names = QDir(data_dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot,
@@ -74,6 +107,7 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
         budget -= file.content.size();
         files.push_back(std::move(file));
     }
+    take_unchanged(files, earlier, parsing);
     if (parsing) {
         QSemaphore parsed;
         for (FileParse &file : files)
@@ -101,7 +135,9 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
         } catch (const std::bad_alloc &) {
             file.outcome.fault = FileFault::too_large;
         }
-        if (!file.outcome.ok())
+        if (file.outcome.ok())
+            read.contents.insert(file.path, std::move(file.content));
+        else
             read.failures.append(std::move(file.outcome));
     }
     return read;

@@ -3,6 +3,8 @@
 #include "file_outcome.h"
 #include "vehicle_lines.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,17 +33,24 @@ inline constexpr qint64 max_vehicle_file_size = 16 * 1024 * 1024;
 // holds its records and rows in memory, about 60 times its size at worst.
 inline constexpr qint64 max_vehicle_files_size = 32 * 1024 * 1024;
 
-// What a load read: the records, and every vehicle file (or the folder itself)
-// that it had to pass over, with the reason.
+// What a load read: the records, every vehicle file (or the folder itself) that
+// it had to pass over, with the reason, and the bytes of each file whose records
+// it holds, by path.
 struct VehicleFilesRead {
     QList<VehicleRecord> records;
     QList<FileOutcome> failures;
+    QHash<QString, QByteArray> contents;
 };
 
 // The records of every vehicle file directly in `data_dir`, files in the order the
 // folder lists them, lines in file order. With `parsing`, the files read are
 // parsed on that pool, all at once; it must run nothing else meanwhile.
-VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing = nullptr);
+// The records of a file whose path and bytes are those of one in `earlier` are
+// taken from there instead of parsed again, as the same bytes give the same
+// records; the rest of `earlier` is freed before the parsing, file by file on
+// `parsing` at once.
+VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing = nullptr,
+                                    VehicleFilesRead earlier = {});
 
 // Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
 // (0 to 3), on every line that the reader reads as that vehicle of that kind

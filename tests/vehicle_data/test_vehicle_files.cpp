@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,7 @@ private slots:
     void reads_files_in_listing_order();
     void passes_over_a_file_too_large();
     void passes_over_files_beyond_a_project_size();
+    void takes_over_records_of_unchanged_files();
     void unlistable_folder_gives_nothing_data();
     void unlistable_folder_gives_nothing();
 
@@ -208,6 +210,46 @@ void TestVehicleFiles::passes_over_files_beyond_a_project_size() {
     QCOMPARE(read.failures.size(), 1);
     QCOMPARE(read.failures.at(0).fault, FileFault::project_full);
     QVERIFY(read.failures.at(0).file.contains(u"WDVehicles_Stat_"_s));
+}
+
+void TestVehicleFiles::takes_over_records_of_unchanged_files() {
+    const QString same = path(u"WDVehicles_Stat_1.dat"_s);
+    const QString changed = path(u"WDVehicles_Stat_2.dat"_s);
+    const QString removed = path(u"WDVehicles_Stat_3.dat"_s);
+    const QString added = path(u"WDVehicles_Stat_4.dat"_s);
+    QVERIFY(write_file(same, cat({with_tail("A1\tx\t0"), "\r\n", with_tail("A2\tx\t1")})));
+    QVERIFY(write_file(changed, with_tail("B1\ty\t0")));
+    QVERIFY(write_file(removed, with_tail("C1\tz\t0")));
+    QVERIFY(set_mtime_long_ago(changed));
+    QThreadPool parsing;
+    VehicleFilesRead earlier = read_vehicle_files(dir->path(), &parsing);
+    QCOMPARE(earlier.records.size(), 4);
+    QHash<QString, const QChar *> texts;
+    for (const VehicleRecord &record : std::as_const(earlier.records))
+        texts.insert(record.id, record.description.constData());
+
+    // Changed in one byte, with its size and time as they were: only its bytes
+    // tell that it changed.
+    QVERIFY(write_file(changed, with_tail("B1\ty\t1")));
+    QVERIFY(set_mtime_long_ago(changed));
+    QVERIFY(QFile::remove(removed));
+    QVERIFY(write_file(added, with_tail("D1\tw\t2")));
+
+    const VehicleFilesRead read = read_vehicle_files(dir->path(), &parsing, std::move(earlier));
+    QMap<QString, QStringList> by_id;
+    for (const VehicleRecord &record : read.records)
+        by_id.insert(record.id, kept_of(record));
+    QCOMPARE(by_id, (QMap<QString, QStringList>{
+                        {u"A1"_s, kept({u"A1"_s, u"x"_s, u"0"_s}, native(same))},
+                        {u"A2"_s, kept({u"A2"_s, u"x"_s, u"1"_s}, native(same))},
+                        {u"B1"_s, kept({u"B1"_s, u"y"_s, u"1"_s}, native(changed))},
+                        {u"D1"_s, kept({u"D1"_s, u"w"_s, u"2"_s}, native(added))}}));
+    // The unchanged file's records are those of the earlier read, not parsed again.
+    for (const VehicleRecord &record : read.records)
+        QCOMPARE(record.description.constData() == texts.value(record.id),
+                 record.file == native(same));
+    QCOMPARE(read.contents.keys().size(), 3);
+    QCOMPARE(read.contents.value(native(changed)), with_tail("B1\ty\t1"));
 }
 
 void TestVehicleFiles::unlistable_folder_gives_nothing_data() {

@@ -298,14 +298,25 @@ void TestWindowLists::click_on_selected_radio_reloads() {
     window.app.lists.left_tree->selectAll();
     QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 1);
 
-    QVERIFY(write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
-                               {vehicle_line(u"added"_s, u"0"_s)}));
+    QVERIFY(
+        write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
+                           {vehicle_line(u"added"_s, u"0"_s), vehicle_line(u"second"_s, u"0"_s)}));
     QSignalSpy clicks(window.app.radio_loco, &QAbstractButton::clicked);
     click_and_load(window.app, window.app.radio_loco);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
+    QCOMPARE(sorted(id_texts(window.app.lists.left_tree)),
+             indented({u"added"_s, u"first"_s, u"second"_s}));
     QCOMPARE(window.app.lists.left_tree->selectionModel()->selectedRows().size(), 0);
-    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
+    QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(3));
+
+    // Another program moves a vehicle to the display case, in a file of the same
+    // size: the next click shows it there.
+    QVERIFY(
+        write_vehicle_file(project, u"WDVehicles_Stat_2.dat"_s,
+                           {vehicle_line(u"added"_s, u"0"_s), vehicle_line(u"second"_s, u"1"_s)}));
+    click_and_load(window.app, window.app.radio_loco);
+    QCOMPARE(sorted(id_texts(window.app.lists.left_tree)), indented({u"added"_s, u"first"_s}));
+    QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"second"_s}));
 }
 
 void TestWindowLists::one_load_per_radio_click_data() {
