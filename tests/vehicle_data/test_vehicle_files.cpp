@@ -224,9 +224,11 @@ void TestVehicleFiles::takes_over_records_of_unchanged_files() {
     QThreadPool parsing;
     VehicleFilesRead earlier = read_vehicle_files(dir->path(), &parsing);
     QCOMPARE(earlier.records.size(), 4);
-    QHash<QString, const QChar *> texts;
+    // Held here, the earlier texts keep their memory, which a text parsed again
+    // could not be given.
+    QHash<QString, QString> descriptions;
     for (const VehicleRecord &record : std::as_const(earlier.records))
-        texts.insert(record.id, record.description.constData());
+        descriptions.insert(record.id, record.description);
 
     // Changed in one byte, with its size and time as they were: only its bytes
     // tell that it changed.
@@ -246,7 +248,7 @@ void TestVehicleFiles::takes_over_records_of_unchanged_files() {
                         {u"D1"_s, kept({u"D1"_s, u"w"_s, u"2"_s}, native(added))}}));
     // The unchanged file's records are those of the earlier read, not parsed again.
     for (const VehicleRecord &record : read.records)
-        QCOMPARE(record.description.constData() == texts.value(record.id),
+        QCOMPARE(record.description.constData() == descriptions.value(record.id).constData(),
                  record.file == native(same));
     QCOMPARE(read.contents.keys().size(), 3);
     QCOMPARE(read.contents.value(native(changed)), with_tail("B1\ty\t1"));
