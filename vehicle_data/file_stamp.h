@@ -6,7 +6,7 @@
 // A file as it was seen: what was made from it still stands while its path, size
 // and modification time are the same.
 struct FileStamp {
-    qint64 size = -1; // -1: no regular file there
+    qint64 size = -1; // -1: nothing at the path
     QDateTime modified;
 
     bool operator==(const FileStamp &other) const {
