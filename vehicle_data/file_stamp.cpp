@@ -3,10 +3,10 @@
 #include <QFile>
 
 FileStamp file_stamp(const QString &path) {
-    // One look at the file: QFile looks it up again for its size, and its time then
-    // comes with that look, as kept, in UTC. QFileInfo's time is local time, which
-    // took 3.5 µs a picture to convert, and with QFileInfo for the file's type
-    // beside QFile for the time, 10,000 stamps took 28 ms on one core, against 16.
+    // One look at the file: QFile's size looks it up and brings its time along, as
+    // kept, in UTC. QFileInfo's time is local time, which took 3.5 µs a picture to
+    // convert, and with QFileInfo for the file's type beside QFile for the time,
+    // 10,000 stamps took 28 ms on one core, against 16 now.
     QFile file(path);
     const qint64 size = file.size();
     const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);

@@ -30,7 +30,7 @@ struct RowKey {
 // memory of the whole machine.
 inline constexpr qint64 max_vehicle_file_size = 16 * 1024 * 1024;
 // The same for all vehicle files of a project together: each file the load keeps
-// holds its records and rows in memory, about 60 times its size at worst.
+// holds its bytes, records and rows in memory, about 60 times its size at worst.
 inline constexpr qint64 max_vehicle_files_size = 32 * 1024 * 1024;
 
 // What a load read: the records, every vehicle file (or the folder itself) that
