@@ -105,13 +105,21 @@ int run_bench(const BenchOptions &options) {
     BenchWindow window;
     App &app = window.app;
     const std::optional<double> before_load_mb = rss_mb();
-    // Every file parsed and every picture decoded, as in the first load of a run:
-    // none kept from before.
-    figures.append(measure_all(load_names(QStringLiteral("load")), runs, [&] {
+    // A load with every file parsed and every picture decoded, as the first load of
+    // a run (none kept from before), the click to the other view, and the click back
+    // to the first, whose thumbnails are kept.
+    const auto load_and_click_back = [&] {
         app.lists.kept_thumbnails.clear();
         app.lists.file_contents.clear();
-        return load_values(time_load(app, data_dir));
-    }));
+        const LoadTimes load = time_load(app, data_dir);
+        time_view_click(app);
+        return load_values(load) + load_values(time_view_click(app));
+    };
+    // The memory first, untimed: as many loads and clicks as the timed runs below
+    // make, before the decode floor's copies of the picture files could count. The
+    // lists then hold the thumbnails of both views, the most they keep.
+    for (int run = 0; run <= runs; ++run)
+        load_and_click_back();
     const QStringList pictures = shown_picture_files(app.lists);
     const int left_rows = app.lists.left_tree->model()->rowCount();
     const int right_rows = app.lists.right_tree->model()->rowCount();
@@ -119,11 +127,6 @@ int run_bench(const BenchOptions &options) {
         print_error(QStringLiteral("the project showed no rows: nothing to report"));
         return 1;
     }
-    // Each click goes back to a view the click before last showed.
-    figures.append(measure_all(load_names(QStringLiteral("reload")), runs,
-                               [&] { return load_values(time_view_click(app)); }));
-
-    // The lists now hold the thumbnails of both views, the most they keep.
     const double thumbnails = thumbnail_mb(app.lists);
     time_load(app, data_dir);
     const double records = records_mb(app.lists);
@@ -161,14 +164,22 @@ int run_bench(const BenchOptions &options) {
     // copies of the picture files would count otherwise, and the list of every
     // vehicle after them holds thumbnails no view holds.
     const std::optional<double> peak = peak_rss_mb();
-    figures.append(measure(QStringLiteral("floor_read_ms"), runs,
-                           [&] { return floor_read_ms(vehicle_files); }));
+
+    // A load, the click away and the click back to it, each run just after the
+    // floors they are set against, so that both meet the machine in the same state.
+    // The moves leave the same rows shown, in other lists, so the same pictures.
     const int threads = app.lists.threads.decoding.maxThreadCount();
-    if (!pictures.isEmpty()) {
-        const QList<Picture> bytes = read_pictures(pictures);
-        figures.append(measure(QStringLiteral("floor_decode_ms"), runs,
-                               [&] { return floor_decode_ms(bytes, threads); }));
-    }
+    const QList<Picture> bytes = read_pictures(pictures);
+    QStringList names = load_names(QStringLiteral("load")) + load_names(QStringLiteral("reload"));
+    names.append(QStringLiteral("floor_read_ms"));
+    if (!bytes.isEmpty())
+        names.append(QStringLiteral("floor_decode_ms"));
+    figures.append(measure_all(names, runs, [&] {
+        QList<double> floors{floor_read_ms(vehicle_files)};
+        if (!bytes.isEmpty())
+            floors.append(floor_decode_ms(bytes, threads));
+        return load_and_click_back() + floors;
+    }));
 
     figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
     figures.append({QStringLiteral("records_mb"), {records}});
