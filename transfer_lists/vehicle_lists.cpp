@@ -111,19 +111,19 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
                                          qsizetype end, int view_mode, const QString &lokbilder_dir,
                                          const KeptThumbnails &kept) {
     std::vector<ShownRow> rows;
+    rows.reserve(std::size_t(end - begin));
     const QDir pictures(lokbilder_dir);
+    // The file's own: the records' IDs alone tell their rows apart.
     QSet<QString> shown_ids;
     shown_ids.reserve(end - begin);
     for (qsizetype i = begin; i < end; ++i) {
         const VehicleRecord &record = records[i];
         const int list = target_list(view_mode, record.standort);
-        if (list < 0)
+        if (list < 0 || shown_ids.contains(record.id))
             continue;
+        shown_ids.insert(record.id);
         const RowKey key{record.file, record.id};
         QString id = row_id(key);
-        if (shown_ids.contains(id))
-            continue;
-        shown_ids.insert(id);
         QString picture = picture_path(pictures, record.picture);
         const KeptThumbnail *kept_one = kept_thumbnail(kept, picture);
         rows.push_back(
