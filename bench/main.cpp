@@ -106,20 +106,18 @@ int run_bench(const BenchOptions &options) {
     App &app = window.app;
     const std::optional<double> before_load_mb = rss_mb();
     // A load with every file parsed and every picture decoded, as the first load of
-    // a run (none kept from before), the click to the other view, and the click back
-    // to the first, whose thumbnails are kept.
-    const auto load_and_click_back = [&] {
+    // a run: none kept from before.
+    const auto first_load = [&] {
         app.lists.kept_thumbnails.clear();
         app.lists.file_contents.clear();
-        const LoadTimes load = time_load(app, data_dir);
-        time_view_click(app);
-        return load_values(load) + load_values(time_view_click(app));
+        return time_load(app, data_dir);
     };
-    // The memory first, untimed: as many loads and clicks as the timed runs below
-    // make, before the decode floor's copies of the picture files could count. The
-    // lists then hold the thumbnails of both views, the most they keep.
+    // The memory first, untimed, before the decode floor's copies of the picture
+    // files could count: first loads, then view-mode clicks, each click back to a
+    // view the click before last showed. The lists then hold the thumbnails of both
+    // views, the most they keep.
     for (int run = 0; run <= runs; ++run)
-        load_and_click_back();
+        first_load();
     const QStringList pictures = shown_picture_files(app.lists);
     const int left_rows = app.lists.left_tree->model()->rowCount();
     const int right_rows = app.lists.right_tree->model()->rowCount();
@@ -127,6 +125,8 @@ int run_bench(const BenchOptions &options) {
         print_error(QStringLiteral("the project showed no rows: nothing to report"));
         return 1;
     }
+    for (int run = 0; run <= runs; ++run)
+        time_view_click(app);
     const double thumbnails = thumbnail_mb(app.lists);
     time_load(app, data_dir);
     const double records = records_mb(app.lists);
@@ -165,9 +165,11 @@ int run_bench(const BenchOptions &options) {
     // vehicle after them holds thumbnails no view holds.
     const std::optional<double> peak = peak_rss_mb();
 
-    // A load, the click away and the click back to it, each run just after the
-    // floors they are set against, so that both meet the machine in the same state.
-    // The moves leave the same rows shown, in other lists, so the same pictures.
+    // Each run: the read and decode floors, then a first load, the click to the
+    // other view and the click back to the first, whose thumbnails and records are
+    // kept; each floor just before the figures it bounds, so that both meet the
+    // machine in the same state. The moves left the same rows shown, in other
+    // lists, so the same pictures.
     const int threads = app.lists.threads.decoding.maxThreadCount();
     const QList<Picture> bytes = read_pictures(pictures);
     QStringList names = load_names(QStringLiteral("load")) + load_names(QStringLiteral("reload"));
@@ -178,7 +180,9 @@ int run_bench(const BenchOptions &options) {
         QList<double> floors{floor_read_ms(vehicle_files)};
         if (!bytes.isEmpty())
             floors.append(floor_decode_ms(bytes, threads));
-        return load_and_click_back() + floors;
+        const LoadTimes load = first_load();
+        time_view_click(app);
+        return load_values(load) + load_values(time_view_click(app)) + floors;
     }));
 
     figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
