@@ -343,10 +343,10 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.data_dir = new_data_dir;
     lists.lokbilder_dir = picture_dir(lists.data_dir);
     lists.rows_pending = true;
-    // The reading thread frees the old records, those of files that changed, before
-    // the new ones are parsed: freed here they took 13 ms at 5,000 vehicles, this
-    // thread and the reading ones waiting for their heap's lock in turn. A read
-    // whose load was overtaken is freed there too.
+    // The reading thread takes over the old records of the files that did not
+    // change and frees the rest before the new ones are parsed: freed here they took
+    // 13 ms at 5,000 vehicles, this thread and the reading ones waiting for their
+    // heap's lock in turn. A read whose load was overtaken is freed there too.
     lists.threads.reading.start(
         [&lists, load,
          earlier = VehicleFilesRead{std::move(lists.all_rows), {}, std::move(lists.file_contents)},

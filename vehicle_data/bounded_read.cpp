@@ -39,9 +39,7 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
     if (!file.open(QIODevice::ReadOnly))
         return failure(path, open_fault(info), file.errorString());
     // Of the open file, which a look by its path could miss being replaced meanwhile.
-    FileStamp stamp;
-    if (opened)
-        stamp = {file.size(), file.fileTime(QFileDevice::FileModificationTime)};
+    const FileStamp stamp = opened ? file_stamp(file) : FileStamp();
     try {
         // One byte more than the file held shows whether it has grown since.
         QByteArray content = file.read(std::min(info.size(), limit) + 1);
@@ -55,7 +53,7 @@ FileOutcome read_bounded_file(const QString &path, qint64 limit, QByteArray &byt
             return failure(path, FileFault::unreadable);
         bytes = std::move(content);
         if (opened)
-            *opened = std::move(stamp);
+            *opened = stamp;
     } catch (const std::bad_alloc &) {
         return failure(path, FileFault::too_large);
     }
