@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -55,6 +56,13 @@ constexpr qsizetype max_cell_text = 1000;
 
 QString cell_text(const QString &field) {
     return field.left(max_cell_text);
+}
+
+// The least width a data column narrows to while its list has room for it: its
+// heading's, so that the heading is whole, within half and all of its own width.
+int least_column_width(const QTreeView *tree, std::size_t column) {
+    const int width = columns[column].width;
+    return std::clamp(tree->header()->sectionSizeHint(int(column) + 1), width / 2, width);
 }
 
 // A row of the load and the list it goes to, made off the window's thread but
@@ -315,14 +323,27 @@ void set_list_width(QTreeView *tree, int width) {
     const int frame = 2 * tree->frameWidth();
     const int room =
         std::clamp(width - frame - id_column_width, data_columns_width / 2, data_columns_width);
+    std::array<int, columns.size()> least{};
+    int least_total = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        least[i] = least_column_width(tree, i);
+        least_total += least[i];
+    }
+    // Each column gives up of what it has beyond its least width, in proportion;
+    // where even the least widths do not fit, they shrink alike.
+    const auto narrowed = [&](std::size_t i) {
+        if (room < least_total)
+            return least[i] * room / least_total;
+        const int spare = data_columns_width - least_total;
+        return spare == 0 ? least[i]
+                          : least[i] + (columns[i].width - least[i]) * (room - least_total) / spare;
+    };
     tree->setColumnWidth(0, id_column_width);
     int used = 0;
-    for (int i = 0; i < int(columns.size()); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         // The last column takes what rounding down left over.
-        const int column_width = i + 1 < int(columns.size())
-                                     ? columns[i].width * room / data_columns_width
-                                     : room - used;
-        tree->setColumnWidth(i + 1, column_width);
+        const int column_width = i + 1 < columns.size() ? narrowed(i) : room - used;
+        tree->setColumnWidth(int(i) + 1, column_width);
         used += column_width;
     }
     tree->setFixedWidth(id_column_width + room + frame);

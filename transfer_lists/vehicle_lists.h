@@ -89,8 +89,9 @@ int rows_within(const QTreeView *tree, int height);
 int natural_list_width(const QTreeView *tree);
 
 // Makes the list `width` pixels wide, its columns at their own widths where they
-// fit; on a narrower screen the data columns narrow in proportion, down to half
-// their widths, so that every column stays in view.
+// fit; on a narrower screen the data columns narrow, down to half their widths in
+// all, so that every column stays in view: each first down to the width of its
+// heading, so that no heading is cut while there is room for all of them.
 void set_list_width(QTreeView *tree, int width);
 
 // Replaces the records, the rows of both lists and the thumbnails with those of

@@ -12,6 +12,7 @@
 #include "demo_project.h"
 #include "file_bytes.h"
 #include "test_window.h"
+#include "vehicle_columns.h"
 #include "vehicle_lists.h"
 
 #include <QDir>
@@ -158,14 +159,24 @@ void check_rows(const App &app) {
     }
 }
 
-// Every column of both lists lies inside its list, none cut off at its right; the
-// lists are narrower than their natural width only where the screen has no room.
+// Every column of both lists lies inside its list, none cut off at its right, and
+// each heading is whole unless it is wider than its column's own width; the lists
+// are narrower than their natural width only where the screen has no room.
 void check_columns(const App &app) {
     const int room = app.root->screen()->availableGeometry().width();
     for (const QTreeView *tree : {app.lists.left_tree, app.lists.right_tree}) {
         QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
                  qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
                                 .arg(tree->viewport()->width())));
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const int heading = tree->header()->sectionSizeHint(i + 1);
+            QVERIFY2(
+                tree->columnWidth(i + 1) >= std::min(heading, columns[i].width),
+                qPrintable(u"heading \"%1\" of %2 px in a column of %3"_s
+                               .arg(tree->model()->headerData(i + 1, Qt::Horizontal).toString())
+                               .arg(heading)
+                               .arg(tree->columnWidth(i + 1))));
+        }
         if (tree->width() < natural_list_width(tree))
             QVERIFY2(app.root->frameGeometry().width() + 2 > room,
                      qPrintable(u"a list narrowed in a window of %1 px on %2"_s
