@@ -33,6 +33,8 @@ const char *fault_key(FileFault fault) {
         return "fault_no_vehicle_line";
     case FileFault::write_failed:
         return "fault_write_failed";
+    case FileFault::taken_away:
+        return "fault_taken_away";
     }
     return "fault_write_failed";
 }
@@ -40,6 +42,8 @@ const char *fault_key(FileFault fault) {
 } // namespace
 
 QString cause_text(const App &app, const FileOutcome &outcome) {
+    if (outcome.fault == FileFault::taken_away)
+        return text(app, "fault_taken_away").arg(QDir::toNativeSeparators(outcome.detail));
     QString cause = text(app, fault_key(outcome.fault));
     if (!outcome.detail.isEmpty())
         cause += QStringLiteral(" (") + outcome.detail + QLatin1Char(')');
@@ -53,9 +57,11 @@ QString move_failure_text(const App &app, const MoveFailure &failure) {
             : failure.id + QStringLiteral(" (") + failure.description + QLatin1Char(')');
     return text(app, "move_failed").arg(vehicle) + QStringLiteral("\n\n") +
            text(app, "notice_file").arg(QDir::toNativeSeparators(failure.outcome.file)) +
-           QLatin1Char('\n') + cause_text(app, failure.outcome) + QLatin1Char(' ') +
-           text(app, "file_unchanged") + QStringLiteral("\n\n") +
-           text(app, "move_counts").arg(failure.moved).arg(failure.stayed);
+           QLatin1Char('\n') + cause_text(app, failure.outcome) +
+           (failure.outcome.fault == FileFault::taken_away
+                ? QString()
+                : QLatin1Char(' ') + text(app, "file_unchanged")) +
+           QStringLiteral("\n\n") + text(app, "move_counts").arg(failure.moved).arg(failure.stayed);
 }
 
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {

@@ -47,6 +47,8 @@ const Translations &translations() {
              {QStringLiteral("fault_no_vehicle_line"),
               u"Køretøjets linje findes ikke længere i filen eller kan ikke genkendes."_s},
              {QStringLiteral("fault_write_failed"), u"Filen kunne ikke skrives."_s},
+             {QStringLiteral("fault_taken_away"),
+              u"Windows fjernede filen uden at kunne lægge det nye indhold på dens plads. Det nye indhold er gemt i %1: omdøb den til filens navn."_s},
          }},
         {QStringLiteral("en"),
          {
@@ -92,6 +94,8 @@ const Translations &translations() {
              {QStringLiteral("fault_no_vehicle_line"),
               u"The vehicle's line is no longer in the file, or cannot be matched."_s},
              {QStringLiteral("fault_write_failed"), u"The file could not be written."_s},
+             {QStringLiteral("fault_taken_away"),
+              u"Windows took the file away but could not put the new content in its place. The new content is kept in %1: rename it to the file's name."_s},
          }},
         {QStringLiteral("de"),
          {
@@ -140,6 +144,8 @@ const Translations &translations() {
               u"Die Zeile des Fahrzeugs steht nicht mehr in der Datei oder ist nicht zuzuordnen."_s},
              {QStringLiteral("fault_write_failed"),
               u"Die Datei konnte nicht geschrieben werden."_s},
+             {QStringLiteral("fault_taken_away"),
+              u"Windows hat die Datei entfernt, konnte den neuen Inhalt aber nicht an ihre Stelle setzen. Der neue Inhalt liegt in %1: Benennen Sie sie in den Namen der Datei um."_s},
          }},
     };
     return table;

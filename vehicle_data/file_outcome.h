@@ -16,10 +16,14 @@ enum class FileFault {
     changed,         // another program changed the file after it was read
     no_vehicle_line, // no vehicle line of that ID and kind in the file
     write_failed,    // any other failure to write or replace the file
+    // The system took the file away in a replacement that then failed, and the
+    // new content could not be put in its place: `detail` is the file that keeps it.
+    taken_away,
 };
 
 // What became of one file: `fault` is none on success. `detail` holds the
-// system's own words for the failure, where it gave any.
+// system's own words for the failure, where it gave any (taken_away: the path of
+// the file that keeps the new content).
 struct FileOutcome {
     QString file;
     FileFault fault = FileFault::none;

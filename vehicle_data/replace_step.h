@@ -18,5 +18,9 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
 // Why writing `needed` bytes beside `path` failed, after a device error `error`.
 FileFault write_fault(const QString &path, QFileDevice::FileError error, qint64 needed);
 
+// Calls the test seam's hook, if one is set, just before `temporary` is put in
+// the place of `path`.
+void before_replace(const QString &path, const QString &temporary);
+
 // Fails unless the file at `path` still holds exactly `expected`.
 FileOutcome check_unchanged(const QString &path, std::optional<QByteArrayView> expected);

@@ -22,6 +22,9 @@ namespace {
 // scanner, a backup tool, the host itself) are usually brief.
 constexpr int sharing_wait_ms = 400;
 constexpr int sharing_retry_ms = 50;
+// How long the new content waits to be put where a failed replacement took the
+// file away: until then the file is missing from the project.
+constexpr int taken_away_wait_ms = 2000;
 
 // The path as the wide-character API takes it, past MAX_PATH where it is longer.
 std::wstring native_path(const QString &path) {
@@ -95,6 +98,33 @@ bool replace(const std::wstring &replaced, const std::wstring &replacement) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+// Whether the file is no longer at `path`: ReplaceFileW may fail after it took
+// the replaced file away (ERROR_UNABLE_TO_MOVE_REPLACEMENT and _2), and the
+// temporary file then holds all there is of the file.
+bool is_gone(const std::wstring &path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Puts the replacement where a failed replacement took the file away, waiting for
+// a program that holds it (a virus scanner looking at the new file) to let go.
+// Fails with the replacement left where it is, as it holds the new content.
+FileOutcome put_back(const QString &path, const std::wstring &replaced, const QString &temporary) {
+    const std::wstring replacement = native_path(temporary);
+    const QDeadlineTimer deadline(taken_away_wait_ms);
+    for (;;) {
+        if (MoveFileExW(replacement.c_str(), replaced.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return success(path);
+        if (deadline.hasExpired())
+            return {path, FileFault::taken_away, temporary};
+        QThread::msleep(sharing_retry_ms);
+    }
+}
+
 // Writes the bytes to `file`, gives it the creation time of the file it is to
 // replace, and puts it on disk; QFile's flush only hands the bytes to the system.
 bool write_to_disk(QFile &file, QByteArrayView bytes, const FILETIME &created) {
@@ -139,8 +169,9 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
     QFile temporary;
     if (!open_temporary(temporary, target.absoluteFilePath()))
         return {path, write_fault(path, temporary.error(), bytes.size()), temporary.errorString()};
-    // Whatever becomes of the replacement, no temporary file stays behind.
-    const auto remove_temporary = qScopeGuard([&] {
+    // Whatever becomes of the replacement, no temporary file stays behind, unless
+    // it holds the only copy of the file.
+    auto remove_temporary = qScopeGuard([&] {
         if (QFileInfo::exists(temporary.fileName()))
             QFile::remove(temporary.fileName());
     });
@@ -170,9 +201,16 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
             return unchanged;
         DWORD error = holding_error(replaced);
         if (error == ERROR_SUCCESS) {
+            before_replace(path, temporary.fileName());
             if (replace(replaced, replacement))
                 return success(path);
             error = GetLastError();
+            if (is_gone(replaced)) {
+                FileOutcome put = put_back(path, replaced, temporary.fileName());
+                if (put.fault == FileFault::taken_away)
+                    remove_temporary.dismiss();
+                return put;
+            }
         }
         const FileOutcome failure{path, replace_fault(error, path, bytes.size()),
                                   system_message(error)};

@@ -14,10 +14,25 @@ std::function<void(const QString &path)> &before_unchanged_check() {
     return hook;
 }
 
+std::function<void(const QString &path, const QString &temporary)> &before_replace_hook() {
+    static std::function<void(const QString &path, const QString &temporary)> hook;
+    return hook;
+}
+
 } // namespace
 
 void set_before_unchanged_check(std::function<void(const QString &path)> hook) {
     before_unchanged_check() = std::move(hook);
+}
+
+void set_before_replace(std::function<void(const QString &path, const QString &temporary)> hook) {
+    before_replace_hook() = std::move(hook);
+}
+
+void before_replace(const QString &path, const QString &temporary) {
+    // Called through a copy, as the hook may unset itself.
+    if (const auto hook = before_replace_hook())
+        hook(path, temporary);
 }
 
 FileFault write_fault(const QString &path, QFileDevice::FileError error, qint64 needed) {

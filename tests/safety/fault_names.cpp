@@ -26,6 +26,8 @@ QByteArray fault_name(FileFault fault) {
         return "no_vehicle_line";
     case FileFault::write_failed:
         return "write_failed";
+    case FileFault::taken_away:
+        return "taken_away";
     }
     return "fault " + QByteArray::number(int(fault));
 }

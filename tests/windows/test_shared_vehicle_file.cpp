@@ -1,10 +1,12 @@
 // A vehicle file that another program holds open, or that is read-only: moving
 // its vehicle fails and leaves the file byte for byte as it was, with no temporary
-// file beside it. A file let go of while the move still waits is rewritten.
+// file beside it. A file let go of while the move still waits is rewritten. A
+// replacement that took the file away and failed never loses the new content.
 
 #include "app_state.h"
 #include "file_bytes.h"
 #include "list_reading.h"
+#include "safe_replace_seam.h"
 #include "test_window.h"
 #include "vehicle_files.h"
 #include "vehicle_fixtures.h"
@@ -14,11 +16,16 @@
 #include <QFileInfo>
 #include <QOperatingSystemVersion>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTreeView>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +47,34 @@ QStringList entries(const QString &dir) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A folder, not empty, held open without delete sharing: nothing moves it away or
+// replaces it while it is held.
+struct HeldFolder {
+#ifdef Q_OS_WIN
+    HANDLE handle = INVALID_HANDLE_VALUE;
+
+    explicit HeldFolder(const QString &path) {
+        QDir().mkpath(path + u"/inside"_s);
+        handle =
+            CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                        FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+    ~HeldFolder() {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+    bool held() const {
+        return handle != INVALID_HANDLE_VALUE;
+    }
+#else
+    explicit HeldFolder(const QString &) {}
+    bool held() const {
+        return false;
+    }
+#endif
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
@@ -54,6 +89,8 @@ private slots:
     void blocked_file_stays_as_it_was();
     void held_file_fails_as_in_use();
     void file_let_go_while_waiting_is_rewritten();
+    void file_taken_away_keeps_its_new_content_data();
+    void file_taken_away_keeps_its_new_content();
 
 private:
     QString project() const { return folders->work.filePath(u"Bane"_s); }
@@ -173,6 +210,77 @@ void TestSharedVehicleFile::file_let_go_while_waiting_is_rewritten() {
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"E10"_s}));
     QCOMPARE(read_bytes(file()), after);
     QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestSharedVehicleFile::file_taken_away_keeps_its_new_content_data() {
+    QTest::addColumn<int>("held_ms");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("new file let go of within the wait") << 150 << false << true;
+    QTest::newRow("new file held beyond the wait") << 2500 << false << false;
+    QTest::newRow("a folder held in the file's place") << 0 << true << false;
+}
+
+// ReplaceFileW may fail after it took the old file away, leaving the new content
+// in the temporary file alone: as when a virus scanner holds the new file.
+void TestSharedVehicleFile::file_taken_away_keeps_its_new_content() {
+    QFETCH(int, held_ms);
+    QFETCH(bool, folder);
+    QFETCH(bool, moved);
+    if (!open_files_block_replacing())
+        QSKIP("only Windows takes a file away in a replacement that fails");
+    TestWindow window;
+    QVERIFY(window.on_screen());
+    window.choose(project());
+
+    QString temporary;
+    QSemaphore held;
+    std::unique_ptr<QThread> scanner;
+    std::unique_ptr<HeldFolder> in_place;
+    set_before_replace([&](const QString &path, const QString &new_file) {
+        set_before_replace({});
+        temporary = new_file;
+        QFile::remove(path);
+        // Where the new file cannot go for another reason than being held: a
+        // temporary file let go of could be removed then.
+        if (folder)
+            in_place = std::make_unique<HeldFolder>(path);
+        scanner.reset(QThread::create([&held, new_file, held_ms] {
+            QFile holder(new_file);
+            const bool opened = held_ms > 0 && holder.open(QIODevice::ReadOnly);
+            held.release();
+            if (opened)
+                QThread::msleep(ulong(held_ms));
+        }));
+        scanner->start();
+        held.acquire();
+    });
+    const auto unset = qScopeGuard([&] {
+        set_before_replace({});
+        if (scanner)
+            scanner->wait();
+    });
+
+    move_e10_right(window);
+    QVERIFY(scanner);
+    QVERIFY(scanner->wait());
+    QVERIFY(!folder || in_place->held());
+    in_place.reset();
+    if (moved) {
+        QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"E10"_s}));
+        QCOMPARE(read_bytes(file()), after);
+        QCOMPARE(entries(vehicles()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+        QCOMPARE(window.notices.size(), 0);
+        return;
+    }
+    QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"E10"_s, u"V200"_s}));
+    QVERIFY(!QFileInfo(file()).isFile());
+    QVERIFY(QFileInfo(temporary).isFile());
+    QCOMPARE(read_bytes(temporary), after);
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY2(window.notices[0].contains(QDir::toNativeSeparators(temporary)),
+             qPrintable(window.notices[0]));
+    QVERIFY2(!window.notices[0].contains(u"uændret"_s), qPrintable(window.notices[0]));
 }
 
 QTEST_MAIN(TestSharedVehicleFile)
