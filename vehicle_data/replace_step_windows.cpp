@@ -98,15 +98,16 @@ bool replace(const std::wstring &replaced, const std::wstring &replacement) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-// Whether the file is no longer at `path`: ReplaceFileW may fail after it took
-// the replaced file away (ERROR_UNABLE_TO_MOVE_REPLACEMENT and _2), and the
-// temporary file then holds all there is of the file.
-bool is_gone(const std::wstring &path) {
+// Whether the file may no longer be at `path` after ReplaceFileW failed with
+// `error`: it can fail after it took the replaced file away
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT and _2), and the temporary file then holds all
+// there is of the file. Anything but a file found there counts, as a file deleted
+// while another program still holds it answers no question about itself.
+bool may_be_gone(const std::wstring &path, DWORD error) {
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        return true;
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        return attributes & FILE_ATTRIBUTE_DIRECTORY;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Puts the replacement where a failed replacement took the file away, waiting for
@@ -205,7 +206,7 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
             if (replace(replaced, replacement))
                 return success(path);
             error = GetLastError();
-            if (is_gone(replaced)) {
+            if (may_be_gone(replaced, error)) {
                 FileOutcome put = put_back(path, replaced, temporary.fileName());
                 if (put.fault == FileFault::taken_away)
                     remove_temporary.dismiss();
