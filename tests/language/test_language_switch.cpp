@@ -96,6 +96,7 @@ private slots:
     void restart_is_danish_again();
     void flag_buttons_data();
     void flag_buttons();
+    void every_language_has_every_text();
 
 private:
     App &start_window();
@@ -305,6 +306,19 @@ void TestLanguageSwitch::flag_buttons() {
     // The accessible name stays the language's own name in every language.
     QTest::mouseClick(code == u"de"_s ? window.en_button : window.de_button, Qt::LeftButton);
     QCOMPARE(button->accessibleName(), name);
+}
+
+// A text missing from one language would show its key there.
+void TestLanguageSwitch::every_language_has_every_text() {
+    const Translations &table = translations();
+    QCOMPARE(table.size(), qsizetype(std::size(language_codes)));
+    QStringList danish = table.value(u"da"_s).keys();
+    danish.sort();
+    for (const char *code : language_codes) {
+        QStringList keys = table.value(QLatin1String(code)).keys();
+        keys.sort();
+        QCOMPARE(keys, danish);
+    }
 }
 
 QTEST_MAIN(TestLanguageSwitch)
