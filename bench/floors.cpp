@@ -26,6 +26,28 @@ QByteArray read_bytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray picture_format(const QString &path) {
+    return QFileInfo(path).suffix().toLower().toLatin1();
+}
+
+// The milliseconds `threads` threads of a new pool take to call `step(i)` for
+// each i below `count`, each taking the next.
+template <typename Step> double on_threads(int threads, qsizetype count, const Step &step) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    std::atomic<qsizetype> next{0};
+    QElapsedTimer timer;
+    timer.start();
+    for (int thread = 0; thread < threads; ++thread) {
+        pool.start([&] {
+            for (qsizetype i = next++; i < count; i = next++)
+                step(i);
+        });
+    }
+    pool.waitForDone();
+    return elapsed_ms(timer);
+}
+
 } // namespace
 
 QStringList vehicle_file_paths(const QString &data_dir) {
@@ -48,24 +70,23 @@ double floor_read_ms(const QStringList &vehicle_files) {
 QList<Picture> read_pictures(const QStringList &picture_paths) {
     QList<Picture> pictures;
     for (const QString &path : picture_paths)
-        pictures.append({read_bytes(path), QFileInfo(path).suffix().toLower().toLatin1()});
+        pictures.append({read_bytes(path), picture_format(path)});
     return pictures;
 }
 
 double floor_decode_ms(const QList<Picture> &pictures, int threads) {
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads);
-    std::atomic<qsizetype> next{0};
-    QElapsedTimer timer;
-    timer.start();
-    for (int thread = 0; thread < threads; ++thread) {
-        pool.start([&] {
-            for (qsizetype i = next++; i < pictures.size(); i = next++)
-                decode_thumbnail(pictures[i].bytes, pictures[i].format);
-        });
-    }
-    pool.waitForDone();
-    return elapsed_ms(timer);
+    return on_threads(threads, pictures.size(), [&](qsizetype i) {
+        decode_thumbnail(pictures[i].bytes, pictures[i].format);
+    });
+}
+
+double floor_read_decode_ms(const QStringList &picture_paths, int threads) {
+    QList<QByteArray> formats;
+    for (const QString &path : picture_paths)
+        formats.append(picture_format(path));
+    return on_threads(threads, picture_paths.size(), [&](qsizetype i) {
+        decode_thumbnail(read_bytes(picture_paths[i]), formats[i]);
+    });
 }
 
 double floor_replace_ms(const QStringList &vehicle_files, int count) {

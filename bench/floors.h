@@ -27,6 +27,9 @@ QList<Picture> read_pictures(const QStringList &picture_paths);
 // decodes at a fraction of its full size), on `threads` threads.
 double floor_decode_ms(const QList<Picture> &pictures, int threads);
 
+// The same with each picture file read, plainly and whole, just before its decode.
+double floor_read_decode_ms(const QStringList &picture_paths, int threads);
+
 // `count` safe replacements of the vehicle files, in turn, with their own bytes.
 double floor_replace_ms(const QStringList &vehicle_files, int count);
 

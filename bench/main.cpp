@@ -175,11 +175,11 @@ int run_bench(const BenchOptions &options) {
     QStringList names = load_names(QStringLiteral("load")) + load_names(QStringLiteral("reload"));
     names.append(QStringLiteral("floor_read_ms"));
     if (!bytes.isEmpty())
-        names.append(QStringLiteral("floor_decode_ms"));
+        names += {QStringLiteral("floor_decode_ms"), QStringLiteral("floor_read_decode_ms")};
     figures.append(measure_all(names, runs, [&] {
         QList<double> floors{floor_read_ms(vehicle_files)};
         if (!bytes.isEmpty())
-            floors.append(floor_decode_ms(bytes, threads));
+            floors += {floor_decode_ms(bytes, threads), floor_read_decode_ms(pictures, threads)};
         const LoadTimes load = first_load();
         time_view_click(app);
         return load_values(load) + load_values(time_view_click(app)) + floors;
