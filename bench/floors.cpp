@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
@@ -24,10 +23,6 @@ double elapsed_ms(const QElapsedTimer &timer) {
 QByteArray read_bytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray picture_format(const QString &path) {
-    return QFileInfo(path).suffix().toLower().toLatin1();
 }
 
 // The milliseconds `threads` threads of a new pool take to call `step(i)` for

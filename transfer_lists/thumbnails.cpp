@@ -45,13 +45,17 @@ QImage decode_thumbnail(const QByteArray &bytes, const QByteArray &format, QSize
     return read_within(guessed, box);
 }
 
+QByteArray picture_format(const QString &path) {
+    return QFileInfo(path).suffix().toLower().toLatin1();
+}
+
 QImage read_thumbnail(const QString &path, QSize box, FileStamp *stamp) {
     if (stamp)
         *stamp = {};
     QByteArray bytes;
     if (!read_bounded_file(path, max_picture_file_size, bytes, stamp).ok())
         return {};
-    return decode_thumbnail(bytes, QFileInfo(path).suffix().toLower().toLatin1(), box);
+    return decode_thumbnail(bytes, picture_format(path), box);
 }
 
 QImage vehicle_thumbnail(const QString &lokbilder_dir, const QString &picture_name) {

@@ -17,6 +17,9 @@ inline constexpr qint64 max_picture_file_size = 32 * 1024 * 1024;
 // A plain mid-gray image, for a picture that is missing or cannot be used.
 QImage placeholder_image(QSize size);
 
+// The format a picture file's name gives its reader: its suffix ("jpg", "png").
+QByteArray picture_format(const QString &path);
+
 // The picture in `bytes` shrunk to fit within `box`, keeping its aspect ratio and
 // never enlarged; a null image when it cannot be decoded. `format` ("jpg", "png")
 // spares the reader guessing it; the content decides when it is wrong. Where the

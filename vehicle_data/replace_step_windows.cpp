@@ -113,8 +113,8 @@ bool may_be_gone(const std::wstring &path, DWORD error) {
 // Puts the replacement where a failed replacement took the file away, waiting for
 // a program that holds it (a virus scanner looking at the new file) to let go.
 // Fails with the replacement left where it is, as it holds the new content.
-FileOutcome put_back(const QString &path, const std::wstring &replaced, const QString &temporary) {
-    const std::wstring replacement = native_path(temporary);
+FileOutcome put_back(const QString &path, const std::wstring &replaced,
+                     const std::wstring &replacement, const QString &temporary) {
     const QDeadlineTimer deadline(taken_away_wait_ms);
     for (;;) {
         if (MoveFileExW(replacement.c_str(), replaced.c_str(),
@@ -207,7 +207,7 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
                 return success(path);
             error = GetLastError();
             if (may_be_gone(replaced, error)) {
-                FileOutcome put = put_back(path, replaced, temporary.fileName());
+                FileOutcome put = put_back(path, replaced, replacement, temporary.fileName());
                 if (put.fault == FileFault::taken_away)
                     remove_temporary.dismiss();
                 return put;
