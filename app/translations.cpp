@@ -48,7 +48,7 @@ const Translations &translations() {
               u"Køretøjets linje findes ikke længere i filen eller kan ikke genkendes."_s},
              {QStringLiteral("fault_write_failed"), u"Filen kunne ikke skrives."_s},
              {QStringLiteral("fault_taken_away"),
-              u"Windows fjernede filen uden at kunne lægge det nye indhold på dens plads. Det nye indhold er gemt i %1: omdøb den til filens navn."_s},
+              u"Windows fjernede filen uden at kunne lægge det nye indhold på dens plads. Det nye indhold er gemt i filen %1. Omdøb den til filens navn."_s},
          }},
         {QStringLiteral("en"),
          {
@@ -95,7 +95,7 @@ const Translations &translations() {
               u"The vehicle's line is no longer in the file, or cannot be matched."_s},
              {QStringLiteral("fault_write_failed"), u"The file could not be written."_s},
              {QStringLiteral("fault_taken_away"),
-              u"Windows took the file away but could not put the new content in its place. The new content is kept in %1: rename it to the file's name."_s},
+              u"Windows took the file away but could not put the new content in its place. The new content is kept in the file %1. Rename it to the file's name."_s},
          }},
         {QStringLiteral("de"),
          {
@@ -145,7 +145,7 @@ const Translations &translations() {
              {QStringLiteral("fault_write_failed"),
               u"Die Datei konnte nicht geschrieben werden."_s},
              {QStringLiteral("fault_taken_away"),
-              u"Windows hat die Datei entfernt, konnte den neuen Inhalt aber nicht an ihre Stelle setzen. Der neue Inhalt liegt in %1: Benennen Sie sie in den Namen der Datei um."_s},
+              u"Windows hat die Datei entfernt, konnte den neuen Inhalt aber nicht an ihre Stelle setzen. Der neue Inhalt liegt in der Datei %1. Benennen Sie sie in den Namen der Datei um."_s},
          }},
     };
     return table;
