@@ -160,6 +160,10 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
                               QByteArrayView bytes) {
     const QFileInfo target(path);
     if (!target.exists()) {
+        // A file that held `expected` and is gone was removed by another program
+        // since it was read; writing it again would bring back what it removed.
+        if (expected)
+            return {path, FileFault::missing, {}};
         // Nothing to keep: a file written for the first time (the settings file).
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||

@@ -5,6 +5,7 @@
 
 #include "fault_names.h"
 #include "file_bytes.h"
+#include "safe_replace.h"
 #include "safe_replace_seam.h"
 #include "safety_fixture.h"
 #include "vehicle_files.h"
@@ -27,6 +28,7 @@ private slots:
 
     void change_before_replace_data();
     void change_before_replace();
+    void file_removed_after_its_read_stays_removed();
 
 private:
     QString file() const { return dir->filePath(sample_name); }
@@ -90,6 +92,15 @@ void TestConcurrentChange::change_before_replace() {
         QCOMPARE(read_bytes(file()), expected);
         QCOMPARE(entries(dir->path()), QStringList{sample_name});
     }
+}
+
+// Removed after its read, before the replacement begins (the test above removes
+// it at the replacement's last look): a replacement that made the file again
+// would bring back what the other program removed.
+void TestConcurrentChange::file_removed_after_its_read_stays_removed() {
+    const QByteArray read = sample_file(0);
+    QCOMPARE(replace_file_if_unchanged(file(), read, sample_file(1)).fault, FileFault::missing);
+    QCOMPARE(entries(dir->path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentChange)
