@@ -4,6 +4,7 @@
 #include "replace_step.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,11 +41,20 @@ FileOutcome write_failure(QSaveFile &file, const QString &path, qint64 needed) {
     return failure;
 }
 
+// The file that `path` names, as the system finds it. QSaveFile follows a link
+// itself, but joins a relative link to the link's folder as written and takes
+// "../" off the text, which is another folder where that folder is a link too:
+// it would replace a file there and leave the vehicle file as it was.
+QString file_named(const QString &path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 } // namespace
 
 FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView> expected,
                               QByteArrayView bytes) {
-    QSaveFile file(path);
+    QSaveFile file(file_named(path));
     // Unbuffered, so that a short write (a full disk) shows in write()'s own result
     // instead of being lost in a flush that commit() would not report.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -58,6 +58,7 @@ private slots:
     void keeps_owner();
     void rewrites_through_links_data();
     void rewrites_through_links();
+    void rewrites_through_a_link_in_a_linked_folder();
     void second_hard_link_keeps_old_content();
 
 private:
@@ -179,6 +180,31 @@ void TestFileMetadata::rewrites_through_links() {
         QCOMPARE(QFile::symLinkTarget(path(links[i])), QFileInfo(next).absoluteFilePath());
     }
     // No temporary file left, beside the link or beside the target.
+    QCOMPARE(tree(dir->path()), before);
+}
+
+// The project's folder is a link, and the file in it a relative link that climbs
+// out of the folder the folder link points to: "../store" is beside that folder,
+// not beside the link. Worked out from the link's own path, the replacement
+// wrote a file of that name beside the link and left the vehicle file as it was.
+void TestFileMetadata::rewrites_through_a_link_in_a_linked_folder() {
+    const QByteArray unrelated = "another program's file\r\n";
+    QVERIFY(QDir(dir->path()).mkpath(u"real/Vehicles"_s));
+    QVERIFY(QDir(dir->path()).mkpath(u"real/store"_s));
+    QVERIFY(QDir(dir->path()).mkpath(u"project/store"_s));
+    QVERIFY(write_bytes(path(u"real/store/vehicles.dat"_s), sample_file(0)));
+    QVERIFY(write_bytes(path(u"project/store/vehicles.dat"_s), unrelated));
+    QVERIFY(QFile::link(u"../store/vehicles.dat"_s, path(u"real/Vehicles/"_s + sample_name)));
+    QVERIFY(QFile::link(path(u"real/Vehicles"_s), path(u"project/Vehicles"_s)));
+    if (!QFileInfo(path(u"project/Vehicles"_s)).isSymbolicLink())
+        QSKIP("QFile::link makes a shortcut here, not a file-system link");
+    const QStringList before = tree(dir->path());
+
+    const QString file = path(u"project/Vehicles/"_s + sample_name);
+    QCOMPARE(update_row_file(RowKey{file, sample_id}, 1).fault, FileFault::none);
+    QCOMPARE(read_bytes(path(u"real/store/vehicles.dat"_s)), sample_file(1));
+    QCOMPARE(read_bytes(path(u"project/store/vehicles.dat"_s)), unrelated);
+    QVERIFY(QFileInfo(path(u"real/Vehicles/"_s + sample_name)).isSymLink());
     QCOMPARE(tree(dir->path()), before);
 }
 
