@@ -154,11 +154,46 @@ bool open_temporary(QFile &temporary, const QString &path) {
     return false;
 }
 
+// The path of the file that `path` opens, past every link on the way, as the
+// system gives it, without the "\\?\" of its own form.
+std::optional<QString> final_path(const std::wstring &path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD size = 0;
+    for (;;) {
+        size = GetFinalPathNameByHandleW(handle, final.data(), DWORD(final.size()),
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (size < final.size())
+            break;
+        final.resize(size);
+    }
+    CloseHandle(handle);
+    if (size == 0)
+        return std::nullopt;
+    const QString given = QString::fromWCharArray(final.data(), int(size));
+    if (given.startsWith(QLatin1String("\\\\?\\UNC\\")))
+        return QLatin1String("\\\\") + given.mid(8);
+    if (given.startsWith(QLatin1String("\\\\?\\")))
+        return given.mid(4);
+    return given;
+}
+
+// The file that `path` names, past any symbolic link: ReplaceFileW handed a link
+// put the new file in the link's place and removed the file the link led to
+// (seen under Wine). Asked of every file, as Wine shows a link as a plain file.
+QString file_named(const QString &path) {
+    return final_path(native_path(path)).value_or(path);
+}
+
 } // namespace
 
 FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView> expected,
                               QByteArrayView bytes) {
-    const QFileInfo target(path);
+    const QFileInfo target(file_named(path));
     if (!target.exists()) {
         // A file that held `expected` and is gone was removed by another program
         // since it was read; writing it again would bring back what it removed.
@@ -180,7 +215,7 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
         if (QFileInfo::exists(temporary.fileName()))
             QFile::remove(temporary.fileName());
     });
-    const std::wstring replaced = native_path(path);
+    const std::wstring replaced = native_path(target.absoluteFilePath());
     WIN32_FILE_ATTRIBUTE_DATA old_file{};
     if (!GetFileAttributesExW(replaced.c_str(), GetFileExInfoStandard, &old_file)) {
         const DWORD error = GetLastError();

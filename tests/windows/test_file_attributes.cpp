@@ -34,6 +34,8 @@ private slots:
     void move_keeps_attributes_data();
     void move_keeps_attributes();
     void move_keeps_creation_time();
+    void move_through_a_file_link_data();
+    void move_through_a_file_link();
 };
 
 void TestFileAttributes::move_keeps_attributes_data() {
@@ -86,6 +88,59 @@ void TestFileAttributes::move_keeps_creation_time() {
     QVERIFY(update_row_file(RowKey{file, u"E10"_s}, 1).ok());
     QVERIFY(read_bytes(file).contains("E10\tf1-E10\t1\t"));
     QCOMPARE(QFileInfo(file).birthTime().toUTC(), long_ago);
+}
+
+void TestFileAttributes::move_through_a_file_link_data() {
+    // What the link holds, made by the test; empty for the target's full path.
+    QTest::addColumn<QString>("pointing");
+    // Whether the link was made before the test, outside it: Wine makes none
+    // itself, and follows those of the system it runs on.
+    QTest::addColumn<bool>("made_before");
+
+    QTest::newRow("full path") << QString() << false;
+    QTest::newRow("relative path") << u"..\\Vehicles\\vehicles.dat"_s << false;
+    QTest::newRow("made before the test") << QString() << true;
+}
+
+// A vehicle file that is a symbolic link to ..\Vehicles\vehicles.dat: the move
+// rewrites the file it leads to, and the link stays. Handed the link, ReplaceFileW
+// put the new content in the link's place and removed the file it led to.
+void TestFileAttributes::move_through_a_file_link() {
+    QFETCH(QString, pointing);
+    QFETCH(bool, made_before);
+
+    QTemporaryDir made_here;
+    QVERIFY(made_here.isValid());
+    const QString root = made_before ? qEnvironmentVariable("VITRINE_FILE_LINK") : made_here.path();
+    if (root.isEmpty())
+        QSKIP("no link was made before the test");
+    QVERIFY(write_vehicle_file(root, u"vehicles.dat"_s, {vehicle_line(u"E10"_s, u"0"_s)}));
+    const QString target = vehicle_file_path(root, u"vehicles.dat"_s);
+    const QString project = QDir(root).filePath(u"project"_s);
+    const QString file = QDir::toNativeSeparators(project + u"/WDVehicles_Stat_1.dat"_s);
+    if (!made_before) {
+        QVERIFY(QDir().mkpath(project));
+        const std::wstring link_to = pointing.isEmpty() ? wide(target) : wide(pointing);
+        // Wine answers success and makes none.
+        if (!CreateSymbolicLinkW(wide(file).c_str(), link_to.c_str(),
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+            !QFileInfo::exists(file))
+            QSKIP("no symbolic link could be made here");
+    }
+    QCOMPARE(read_bytes(file), read_bytes(target));
+
+    const FileOutcome outcome = update_row_file(RowKey{file, u"E10"_s}, 1);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.detail));
+    QVERIFY(read_bytes(target).contains("E10\tf1-E10\t1\t"));
+    // Still the link: Wine shows one as a plain file, but a plain file in its place
+    // would hold what the target held before.
+    QCOMPARE(read_bytes(file), read_bytes(target));
+    const auto entries = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    QCOMPARE(entries(project), QStringList{u"WDVehicles_Stat_1.dat"_s});
+    QCOMPARE(entries(QFileInfo(target).path()), QStringList{u"vehicles.dat"_s});
 }
 
 QTEST_GUILESS_MAIN(TestFileAttributes)
