@@ -53,14 +53,25 @@ public:
         last_key.start();
         const QModelIndex found = first_row_starting_with(tree, typed);
         if (found.isValid()) {
-            tree->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
+            select_alone(found);
             tree->scrollTo(found);
         }
         return true;
     }
 
 private:
+    // Makes `row` the current row, the only one selected, and the row a selection
+    // with Shift starts from, as a click on it does. The list takes that start only
+    // from its own setCurrentIndex, which selects as the keys held say (Shift, held
+    // for a capital letter, would extend the selection); in single selection it
+    // selects the row alone whatever is held.
+    void select_alone(const QModelIndex &row) {
+        const QAbstractItemView::SelectionMode mode = tree->selectionMode();
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->setCurrentIndex(row);
+        tree->setSelectionMode(mode);
+    }
+
     void select_current(bool toggle) {
         tree->selectionModel()->select(
             tree->currentIndex(),

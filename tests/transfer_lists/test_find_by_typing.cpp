@@ -61,6 +61,8 @@ private slots:
     void typing_selects_first_row_with_id();
     void searches_the_list_in_its_sorted_order();
     void space_before_any_text_selects_the_current_row();
+    void shift_extends_from_the_found_row_data();
+    void shift_extends_from_the_found_row();
 
 private:
     // The window with many vehicles loaded in the view mode, the layout list focused
@@ -164,6 +166,34 @@ void TestFindByTyping::space_before_any_text_selects_the_current_row() {
     QTest::keyClick(left, Qt::Key_Space);
     QCOMPARE(selected_ids(left), QStringList{u"1"_s});
     QCOMPARE(current_id(left), u"1"_s);
+}
+
+void TestFindByTyping::shift_extends_from_the_found_row_data() {
+    QTest::addColumn<bool>("click"); // Shift-click two rows below, else Shift+Down twice
+
+    QTest::newRow("Shift+Down") << false;
+    QTest::newRow("Shift-click") << true;
+}
+
+// The found row is where a selection with Shift starts, as after a click on it:
+// starting from the row clicked before the typing, Shift+Down after finding 250
+// selected 250 rows, most of them out of sight, and the arrow moved them all.
+void TestFindByTyping::shift_extends_from_the_found_row() {
+    QFETCH(bool, click);
+
+    TestWindow w;
+    QVERIFY(open_many(w, 0));
+    QTreeView *left = w.app.lists.left_tree;
+
+    type_keys(left, {u"250"_s});
+    if (click) {
+        click_row(left, 251, Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(left, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(left, Qt::Key_Down, Qt::ShiftModifier);
+    }
+
+    QCOMPARE(selected_ids(left), (QStringList{u"250"_s, u"251"_s, u"252"_s}));
 }
 
 QTEST_MAIN(TestFindByTyping)
