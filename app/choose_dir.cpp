@@ -1,6 +1,7 @@
 #include "choose_dir.h"
 
 #include "app_state.h"
+#include "failure_notices.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
 #include "update_language.h"
@@ -15,9 +16,13 @@ void choose_dir(App &app) {
         if (is_project_dir(chosen)) {
             app.current_project_dir = chosen;
             show_project_dir(app);
-            // A choice that cannot be remembered is still loaded.
-            save_last_dir(app.settings, chosen);
+            // A choice that cannot be remembered is still loaded; the user is told,
+            // as the next start would open another project or none.
+            const FileOutcome saved = save_last_dir(app.settings, chosen);
             load_data(app.lists, vehicles_dir(chosen));
+            if (!saved.ok())
+                app.show_notice(app.root.get(), text(app, "save_failed_title"),
+                                save_failure_text(app, chosen, saved));
         } else {
             app.current_project_dir.reset();
             show_project_dir(app);

@@ -72,6 +72,13 @@ QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {
     return notice;
 }
 
+QString save_failure_text(const App &app, const QString &project, const FileOutcome &saved) {
+    return text(app, "save_failed").arg(QDir::toNativeSeparators(project)) +
+           QStringLiteral("\n\n") +
+           text(app, "notice_file").arg(QDir::toNativeSeparators(saved.file)) + QLatin1Char('\n') +
+           cause_text(app, saved);
+}
+
 void connect_failure_notices(App &app) {
     app.lists.move_failed = [&app](const MoveFailure &failure) {
         app.show_notice(app.root.get(), text(app, "move_failed_title"),

@@ -8,8 +8,9 @@
 struct App;
 struct MoveFailure;
 
-// What the user is told, in the current language, when a move stops at a row or
-// a load passes over files. Shown through App::show_notice, once per action.
+// What the user is told, in the current language, when a move stops at a row, a
+// load passes over files, or a chosen project cannot be remembered. Shown through
+// App::show_notice, once per action.
 
 // "The vehicle E10 (BR 110) could not be moved." with the file, the cause and how
 // many of the selected rows moved.
@@ -17,6 +18,10 @@ QString move_failure_text(const App &app, const MoveFailure &failure);
 
 // Every file the load passed over, each with its cause.
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures);
+
+// That the project folder chosen is open but was not remembered for the next
+// start, with the settings file and the cause.
+QString save_failure_text(const App &app, const QString &project, const FileOutcome &saved);
 
 // The cause of a failure in plain words, with the system's own where it gave any.
 QString cause_text(const App &app, const FileOutcome &outcome);

@@ -26,8 +26,8 @@ bool make_settings_dir(const SettingsLocation &settings) {
     return QDir().mkpath(settings.APP_DIR);
 }
 
-bool save_last_dir(const SettingsLocation &settings, const QString &path) {
-    return replace_file(settings.CONFIG_FILE, path.toUtf8()).ok();
+FileOutcome save_last_dir(const SettingsLocation &settings, const QString &path) {
+    return replace_file(settings.CONFIG_FILE, path.toUtf8());
 }
 
 std::optional<QString> load_last_dir(const SettingsLocation &settings) {

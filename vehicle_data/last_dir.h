@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_outcome.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,9 +18,9 @@ SettingsLocation settings_location();
 bool make_settings_dir(const SettingsLocation &settings);
 
 // Makes `path` the whole content of the settings file, in UTF-8 without a
-// byte-order mark or line end. False if it could not be written; the file is
-// then as it was.
-bool save_last_dir(const SettingsLocation &settings, const QString &path);
+// byte-order mark or line end. On failure the file is as it was, and the
+// outcome says why.
+FileOutcome save_last_dir(const SettingsLocation &settings, const QString &path);
 
 // The remembered folder, if the settings file names an existing folder. Blanks
 // and line ends around the path are ignored; a byte-order mark is not, and a

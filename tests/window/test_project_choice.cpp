@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -56,6 +57,7 @@ private slots:
     void settings_file_holds_last_choice();
     void unwritable_settings_file_still_loads();
     void uncreatable_settings_folder_still_loads();
+    void unremembered_choice_is_told_in_the_language_chosen();
 
 private:
     QString settings_file() const { return folders->appdata.path() + u"/Tavrik/last_dir.txt"_s; }
@@ -177,6 +179,7 @@ void TestProjectChoice::settings_file_holds_last_choice() {
     QCOMPARE(read_bytes(settings_file()), first.toUtf8());
     window.choose(second);
     QCOMPARE(read_bytes(settings_file()), second.toUtf8());
+    QCOMPARE(window.notices, QStringList());
     QCOMPARE(QDir(folders->appdata.path() + u"/Tavrik"_s)
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"last_dir.txt"_s});
@@ -192,6 +195,14 @@ void TestProjectChoice::unwritable_settings_file_still_loads() {
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"loco"_s}));
     QCOMPARE(id_texts(window.app.lists.right_tree), indented({u"kept"_s}));
     QVERIFY(QFileInfo(settings_file()).isDir());
+    // The next start would not open it: the user is told, with the file and why.
+    QCOMPARE(window.notices,
+             QStringList{u"Projektet blev ikke husket\nProjektet "_s +
+                         QDir::toNativeSeparators(project) +
+                         u" er åbnet, men kunne ikke gemmes som det sidste valgte: næste start "
+                         u"åbner det ikke.\n\nFil: "_s +
+                         QDir::toNativeSeparators(settings_file()) +
+                         u"\nDet er ikke en almindelig fil."_s});
 }
 
 void TestProjectChoice::uncreatable_settings_folder_still_loads() {
@@ -208,6 +219,22 @@ void TestProjectChoice::uncreatable_settings_folder_still_loads() {
     QCOMPARE(window.app.dir_label->text(), QDir::toNativeSeparators(project));
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({u"loco"_s}));
     QCOMPARE(read_bytes(blocker), QByteArrayLiteral("a file, not a folder"));
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY2(window.notices[0].contains(QDir::toNativeSeparators(blocker + u"/appdata"_s)),
+             qPrintable(window.notices[0]));
+}
+
+void TestProjectChoice::unremembered_choice_is_told_in_the_language_chosen() {
+    QVERIFY(QDir().mkpath(settings_file()));
+    const QString project = small_project(u"Bane"_s);
+    QVERIFY(!project.isEmpty());
+    TestWindow window;
+    QTest::mouseClick(window.app.de_button, Qt::LeftButton);
+    window.choose(project);
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY2(window.notices[0].startsWith(u"Das Projekt wurde nicht gemerkt\n"_s),
+             qPrintable(window.notices[0]));
+    QVERIFY(window.notices[0].contains(u"Datei: "_s + QDir::toNativeSeparators(settings_file())));
 }
 
 QTEST_MAIN(TestProjectChoice)
