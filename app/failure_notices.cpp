@@ -39,6 +39,12 @@ const char *fault_key(FileFault fault) {
     return "fault_write_failed";
 }
 
+// "File: <path>" and the cause below it.
+QString file_and_cause(const App &app, const FileOutcome &outcome) {
+    return text(app, "notice_file").arg(QDir::toNativeSeparators(outcome.file)) +
+           QLatin1Char('\n') + cause_text(app, outcome);
+}
+
 } // namespace
 
 QString cause_text(const App &app, const FileOutcome &outcome) {
@@ -56,8 +62,7 @@ QString move_failure_text(const App &app, const MoveFailure &failure) {
             ? failure.id
             : failure.id + QStringLiteral(" (") + failure.description + QLatin1Char(')');
     return text(app, "move_failed").arg(vehicle) + QStringLiteral("\n\n") +
-           text(app, "notice_file").arg(QDir::toNativeSeparators(failure.outcome.file)) +
-           QLatin1Char('\n') + cause_text(app, failure.outcome) +
+           file_and_cause(app, failure.outcome) +
            (failure.outcome.fault == FileFault::taken_away
                 ? QString()
                 : QLatin1Char(' ') + text(app, "file_unchanged")) +
@@ -74,9 +79,7 @@ QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {
 
 QString save_failure_text(const App &app, const QString &project, const FileOutcome &saved) {
     return text(app, "save_failed").arg(QDir::toNativeSeparators(project)) +
-           QStringLiteral("\n\n") +
-           text(app, "notice_file").arg(QDir::toNativeSeparators(saved.file)) + QLatin1Char('\n') +
-           cause_text(app, saved);
+           QStringLiteral("\n\n") + file_and_cause(app, saved);
 }
 
 void connect_failure_notices(App &app) {
