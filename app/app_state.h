@@ -62,6 +62,3 @@ struct App {
     // Tests read the notice here instead.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> show_notice;
 };
-
-// The interface text of `key` in the current language.
-QString text(const App &app, const char *key);

@@ -2,8 +2,11 @@
 
 #include "app_state.h"
 #include "failure_notices.h"
+#include "list_load.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
+#include "screen_fit.h"
+#include "translations.h"
 #include "update_language.h"
 
 QString choose_dir_title(const App &app) {
@@ -29,4 +32,16 @@ void choose_dir(App &app) {
         }
     }
     update_language(app);
+    fit_to_screen(app);
+}
+
+void restore_last_dir(App &app) {
+    const std::optional<QString> remembered = load_last_dir(app.settings);
+    if (!remembered || !is_project_dir(*remembered))
+        return;
+    app.current_project_dir = *remembered;
+    show_project_dir(app);
+    load_data(app.lists, vehicles_dir(*remembered));
+    update_language(app);
+    fit_to_screen(app);
 }

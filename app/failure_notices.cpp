@@ -1,7 +1,7 @@
 #include "failure_notices.h"
 
 #include "app_state.h"
-#include "update_language.h"
+#include "translations.h"
 
 #include <QDir>
 

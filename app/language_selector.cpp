@@ -1,7 +1,8 @@
 #include "language_selector.h"
 
 #include "app_state.h"
-#include "thumbnails.h"
+#include "picture_thumbnail.h"
+#include "screen_fit.h"
 #include "update_language.h"
 
 #include <QDir>
@@ -36,4 +37,5 @@ QPixmap create_flag_image(const QString &lang_code, const QString &flag_dir) {
 void set_language(App &app, const QString &lang_code) {
     app.current_lang = lang_code;
     update_language(app);
+    fit_to_screen(app);
 }

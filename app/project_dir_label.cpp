@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "screen_fit.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QLabel>

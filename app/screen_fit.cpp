@@ -1,6 +1,7 @@
 #include "screen_fit.h"
 
 #include "app_state.h"
+#include "list_geometry.h"
 #include "project_dir_label.h"
 
 #include <QLabel>

@@ -1,12 +1,14 @@
 #include "start_up.h"
 
 #include "app_state.h"
+#include "arrow_images.h"
 #include "choose_dir.h"
 #include "drag_moves.h"
 #include "failure_notices.h"
 #include "find_by_typing.h"
 #include "grid_cells.h"
 #include "language_selector.h"
+#include "list_load.h"
 #include "moving.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
@@ -27,9 +29,19 @@
 #include <QTreeView>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace {
+
+// The rows of the window's grid, top to bottom; extra height goes to the empty last.
+enum GridRow {
+    title_row,
+    view_mode_row,
+    captions_row,
+    lists_row,
+    counts_row,
+    project_row,
+    credit_row,
+    empty_row,
+};
 
 QFont arial(int points, QFont::Weight weight = QFont::Normal, bool italic = false) {
     return QFont(QStringLiteral("Arial"), points, weight, italic);
@@ -65,7 +77,8 @@ const QString language_names[] = {QStringLiteral("Dansk"), QStringLiteral("Engli
 
 void build_language_selector(App &app, QGridLayout *grid) {
     app.lang_frame = make_frame(app.root.get(), Qt::Horizontal, "lang_frame");
-    grid->addLayout(padded(app.lang_frame, pad(10, 10), Qt::AlignTop | Qt::AlignRight), 0, 2);
+    grid->addLayout(padded(app.lang_frame, pad(10, 10), Qt::AlignTop | Qt::AlignRight), title_row,
+                    2);
     const QFont label_font = arial(10);
     app.lang_label = make<QLabel>(app.lang_frame, "lang_label", &label_font);
     app.lang_label->setText(text(app, "select_lang"));
@@ -88,9 +101,9 @@ void build_language_selector(App &app, QGridLayout *grid) {
 }
 
 void build_view_mode(App &app, QGridLayout *grid) {
-    app.lists.view_mode = 0;
+    app.lists.view_mode = ViewMode::locos;
     app.mode_frame = make_frame(app.root.get(), Qt::Horizontal, "mode_frame");
-    grid->addLayout(padded(app.mode_frame, pad(0, 5)), 1, 0, 1, 3);
+    grid->addLayout(padded(app.mode_frame, pad(0, 5)), view_mode_row, 0, 1, 3);
     const QFont font = arial(12);
     app.radio_loco = make<QRadioButton>(app.mode_frame, "radio_loco", &font);
     app.radio_loco->setText(text(app, "mode_loco"));
@@ -99,15 +112,15 @@ void build_view_mode(App &app, QGridLayout *grid) {
     add_to_frame(app.mode_frame, app.radio_loco, pad(20, 0));
     add_to_frame(app.mode_frame, app.radio_car, pad(20, 0));
     app.view_mode_buttons = new QButtonGroup(app.root.get());
-    app.view_mode_buttons->addButton(app.radio_loco, 0);
-    app.view_mode_buttons->addButton(app.radio_car, 1);
+    app.view_mode_buttons->addButton(app.radio_loco, int(ViewMode::locos));
+    app.view_mode_buttons->addButton(app.radio_car, int(ViewMode::wagons));
     app.radio_loco->setChecked(true);
 
     // A button shows its view however it becomes checked: by a click, the
     // keyboard or assistive technology. A click on the button that was checked
     // already changes nothing, so it reloads by itself.
     const auto show_view = [&app](int mode) {
-        app.lists.view_mode = mode;
+        app.lists.view_mode = ViewMode(mode);
         reload_view(app.lists);
     };
     QObject::connect(app.view_mode_buttons, &QButtonGroup::idToggled,
@@ -131,17 +144,17 @@ void build_lists(App &app, QGridLayout *grid) {
     const QFont caption = arial(12, QFont::Bold);
     app.left_label = make<QLabel>(app.root.get(), "left_label", &caption);
     app.left_label->setText(text(app, "left_label"));
-    grid->addLayout(padded(app.left_label, {0, 5, 0, 0}), 2, 0);
+    grid->addLayout(padded(app.left_label, {0, 5, 0, 0}), captions_row, 0);
     app.right_label = make<QLabel>(app.root.get(), "right_label", &caption);
     app.right_label->setText(text(app, "right_label"));
-    grid->addLayout(padded(app.right_label, {0, 5, 0, 0}), 2, 2);
+    grid->addLayout(padded(app.right_label, {0, 5, 0, 0}), captions_row, 2);
 
     app.lists.left_tree = make<QTreeView>(app.root.get(), "left_tree");
-    grid->addLayout(padded(app.lists.left_tree, pad(10, 10)), 3, 0);
+    grid->addLayout(padded(app.lists.left_tree, pad(10, 10)), lists_row, 0);
     app.btn_frame = make_frame(app.root.get(), Qt::Vertical, "btn_frame");
-    grid->addLayout(padded(app.btn_frame, pad(10, 0)), 3, 1);
+    grid->addLayout(padded(app.btn_frame, pad(10, 0)), lists_row, 1);
     app.lists.right_tree = make<QTreeView>(app.root.get(), "right_tree");
-    grid->addLayout(padded(app.lists.right_tree, pad(10, 10)), 3, 2);
+    grid->addLayout(padded(app.lists.right_tree, pad(10, 10)), lists_row, 2);
     app.lists.text = [&app](const char *key) { return text(app, key); };
     setup_tree(app.lists, app.lists.left_tree);
     setup_tree(app.lists, app.lists.right_tree);
@@ -152,16 +165,15 @@ void build_lists(App &app, QGridLayout *grid) {
 
     const QFont count_font = arial(10);
     app.lists.left_count_label = make<QLabel>(app.root.get(), "left_count_label", &count_font);
-    app.lists.left_count_label->setText(u"0 rækker – Maksimalt 250 stk."_s);
-    grid->addLayout(padded(app.lists.left_count_label, {0, 0, 0, 10}), 4, 0);
+    grid->addLayout(padded(app.lists.left_count_label, {0, 0, 0, 10}), counts_row, 0);
     app.lists.right_count_label = make<QLabel>(app.root.get(), "right_count_label", &count_font);
-    app.lists.right_count_label->setText(u"0 rækker"_s);
-    grid->addLayout(padded(app.lists.right_count_label, {0, 0, 0, 10}), 4, 2);
+    grid->addLayout(padded(app.lists.right_count_label, {0, 0, 0, 10}), counts_row, 2);
+    update_counts(app.lists);
 }
 
 void build_arrow_buttons(App &app) {
-    app.img_right = create_arrow_image(48, QStringLiteral("right"));
-    app.img_left = create_arrow_image(48, QStringLiteral("left"));
+    app.img_right = create_arrow_image(48, ArrowDirection::right);
+    app.img_left = create_arrow_image(48, ArrowDirection::left);
     app.btn_right = make_image_button(app.btn_frame, "btn_right", app.img_right);
     add_to_frame(app.btn_frame, app.btn_right, pad(0, 5));
     QObject::connect(app.btn_right, &QPushButton::clicked, [&app] { move_right(app.lists); });
@@ -176,7 +188,7 @@ void build_arrow_buttons(App &app) {
 
 void build_project_choice(App &app, QGridLayout *grid) {
     app.bottom_frame = make_frame(app.root.get(), Qt::Horizontal, "bottom_frame");
-    grid->addLayout(padded(app.bottom_frame, pad(0, 10)), 5, 0, 1, 3);
+    grid->addLayout(padded(app.bottom_frame, pad(0, 10)), project_row, 0, 1, 3);
     const QFont button_font = arial(10, QFont::Bold);
     app.choose_button = make<QPushButton>(app.bottom_frame, "choose_button", &button_font);
     app.choose_button->setText(text(app, "choose_project"));
@@ -186,16 +198,6 @@ void build_project_choice(App &app, QGridLayout *grid) {
     app.dir_label = make<QLabel>(app.bottom_frame, "dir_label", &label_font);
     app.dir_label->setText(text(app, "choose_text"));
     add_to_frame(app.bottom_frame, app.dir_label, {});
-}
-
-void restore_last_dir(App &app) {
-    const std::optional<QString> remembered = load_last_dir(app.settings);
-    if (!remembered || !is_project_dir(*remembered))
-        return;
-    app.current_project_dir = *remembered;
-    show_project_dir(app);
-    load_data(app.lists, vehicles_dir(*remembered));
-    update_language(app);
 }
 
 } // namespace
@@ -218,14 +220,14 @@ void start_up(App &app) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     // Extra room goes to an empty last row and column: every widget keeps its natural size.
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(empty_row, 1);
     grid->setColumnStretch(3, 1);
 
     build_language_selector(app, grid);
     const QFont title_font = arial(16, QFont::Bold);
     app.title_label = make<QLabel>(app.root.get(), "title_label", &title_font);
     app.title_label->setText(text(app, "title"));
-    grid->addLayout(padded(app.title_label, pad(0, 10)), 0, 0, 1, 3);
+    grid->addLayout(padded(app.title_label, pad(0, 10)), title_row, 0, 1, 3);
 
     build_view_mode(app, grid);
     QApplication::setFont(arial(10, QFont::Bold), "QHeaderView");
@@ -236,7 +238,8 @@ void start_up(App &app) {
     const QFont credit_font = arial(8, QFont::Normal, true);
     app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);
     app.credit_label->setText(text(app, "credit"));
-    grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter), 6, 2);
+    grid->addLayout(padded(app.credit_label, pad(5, 5), Qt::AlignRight | Qt::AlignVCenter),
+                    credit_row, 2);
 
     update_language(app);
     keep_on_screen(app);

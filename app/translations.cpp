@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "app_state.h"
+
 using namespace Qt::StringLiterals;
 
 const Translations &translations() {
@@ -11,7 +13,7 @@ const Translations &translations() {
              {QStringLiteral("mode_car"), u"Togvogne / Anhængere"_s},
              {QStringLiteral("left_label"), u"Anlæg"_s},
              {QStringLiteral("right_label"), u"Vitrine"_s},
-             {QStringLiteral("rows_left"), u"rækker – Maksimalt 250 stk."_s},
+             {QStringLiteral("rows_left"), u"rækker – Maksimalt %1 stk."_s},
              {QStringLiteral("rows_right"), u"rækker"_s},
              {QStringLiteral("choose_project"), u"Vælg Projekt"_s},
              {QStringLiteral("choose_text"), u"Du skal vælge stien til det aktive WDP projekt"_s},
@@ -61,7 +63,7 @@ const Translations &translations() {
              {QStringLiteral("mode_car"), u"Wagons / Trailers"_s},
              {QStringLiteral("left_label"), u"Layout"_s},
              {QStringLiteral("right_label"), u"Display case"_s},
-             {QStringLiteral("rows_left"), u"rows – Maximum 250 items."_s},
+             {QStringLiteral("rows_left"), u"rows – Maximum %1 items."_s},
              {QStringLiteral("rows_right"), u"rows"_s},
              {QStringLiteral("choose_project"), u"Select Project"_s},
              {QStringLiteral("choose_text"),
@@ -111,7 +113,7 @@ const Translations &translations() {
              {QStringLiteral("mode_car"), u"Wagen / Anhänger"_s},
              {QStringLiteral("left_label"), u"Anlage"_s},
              {QStringLiteral("right_label"), u"Vitrine"_s},
-             {QStringLiteral("rows_left"), u"Zeilen – Maximal 250 Stück."_s},
+             {QStringLiteral("rows_left"), u"Zeilen – Maximal %1 Stück."_s},
              {QStringLiteral("rows_right"), u"Zeilen"_s},
              {QStringLiteral("choose_project"), u"Projekt auswählen"_s},
              {QStringLiteral("choose_text"),
@@ -158,4 +160,8 @@ const Translations &translations() {
          }},
     };
     return table;
+}
+
+QString text(const App &app, const char *key) {
+    return translations().value(app.current_lang).value(QLatin1String(key));
 }

@@ -2,7 +2,6 @@
 
 #include "app_state.h"
 #include "project_dir_label.h"
-#include "screen_fit.h"
 #include "translations.h"
 #include "vehicle_columns.h"
 
@@ -10,10 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
-
-QString text(const App &app, const char *key) {
-    return translations().value(app.current_lang).value(QLatin1String(key));
-}
 
 void update_language(App &app) {
     app.root->setWindowTitle(text(app, "title"));
@@ -34,5 +29,4 @@ void update_language(App &app) {
             tree->model()->setHeaderData(i + 1, Qt::Horizontal, text(app, columns[i].text_key));
     }
     update_counts(app.lists);
-    fit_to_screen(app);
 }

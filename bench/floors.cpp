@@ -1,9 +1,9 @@
 #include "floors.h"
 
+#include "picture_thumbnail.h"
 #include "project_layout.h"
 #include "safe_replace.h"
 #include "sort_keys.h"
-#include "thumbnails.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -108,7 +108,7 @@ int run_bench(const BenchOptions &options) {
     // A load with every file parsed and every picture decoded, as the first load of
     // a run: none kept from before.
     const auto first_load = [&] {
-        app.lists.kept_thumbnails.clear();
+        app.lists.loading.kept_thumbnails.clear();
         app.lists.file_contents.clear();
         return time_load(app, data_dir);
     };
@@ -170,7 +170,7 @@ int run_bench(const BenchOptions &options) {
     // kept; each floor just before the figures it bounds, so that both meet the
     // machine in the same state. The moves left the same rows shown, in other
     // lists, so the same pictures.
-    const int threads = app.lists.threads.decoding.maxThreadCount();
+    const int threads = app.lists.loading.threads.decoding.maxThreadCount();
     const QList<Picture> bytes = read_pictures(pictures);
     QStringList names = load_names(QStringLiteral("load")) + load_names(QStringLiteral("reload"));
     names.append(QStringLiteral("floor_read_ms"));

@@ -1,5 +1,6 @@
 #include "window_figures.h"
 
+#include "list_load.h"
 #include "moving.h"
 #include "project_layout.h"
 #include "sort_keys.h"
@@ -85,13 +86,13 @@ LoadTimes follow_load(App &app, const QElapsedTimer &since) {
     heartbeat.start();
     bool rows = false;
     const auto rows_in = [&] {
-        if (rows || app.lists.rows_pending)
+        if (rows || app.lists.loading.rows_pending)
             return;
         app.root->repaint();
         times.rows_ms = elapsed_ms(since);
         rows = true;
     };
-    while (!load_finished(app.lists)) {
+    while (!load_finished(app.lists.loading)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         rows_in();
     }
@@ -105,7 +106,7 @@ LoadTimes follow_load(App &app, const QElapsedTimer &since) {
 }
 
 LoadTimes time_load(App &app, const QString &data_dir) {
-    if (app.lists.view_mode != 0) {
+    if (app.lists.view_mode != ViewMode::locos) {
         QElapsedTimer untimed;
         untimed.start();
         QTest::mouseClick(app.radio_loco, Qt::LeftButton);
@@ -120,7 +121,8 @@ LoadTimes time_load(App &app, const QString &data_dir) {
 LoadTimes time_view_click(App &app) {
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(app.lists.view_mode == 0 ? app.radio_car : app.radio_loco, Qt::LeftButton);
+    QTest::mouseClick(app.lists.view_mode == ViewMode::locos ? app.radio_car : app.radio_loco,
+                      Qt::LeftButton);
     return follow_load(app, timer);
 }
 
@@ -202,9 +204,9 @@ double thumbnail_mb(const VehicleLists &lists) {
         counted.insert(thumbnail.cacheKey());
         bytes += double(thumbnail.width()) * thumbnail.height() * thumbnail.depth() / 8;
     };
-    for (const QPixmap &thumbnail : lists.image_cache)
+    for (const QPixmap &thumbnail : lists.loading.image_cache)
         count(thumbnail);
-    for (const KeptThumbnail &kept : lists.kept_thumbnails)
+    for (const KeptThumbnail &kept : lists.loading.kept_thumbnails)
         count(kept.thumbnail);
     return bytes / (1024 * 1024);
 }

@@ -1,6 +1,6 @@
 #include "load_threads.h"
 
-#include "thumbnail_pool.h"
+#include "thumbnail_making.h"
 
 LoadThreads::LoadThreads() {
     reading.setMaxThreadCount(1);

@@ -4,7 +4,7 @@
 #include <QThreadPool>
 #include <memory>
 
-struct ThumbnailLoad;
+struct ThumbnailWork;
 
 // The threads of the lists' loads, the program's own: Qt's global pool is left to
 // Qt, whose painting waits on it. The vehicle files are read on one thread that
@@ -28,5 +28,5 @@ struct LoadThreads {
     QThreadPool reading;
     QThreadPool parsing; // the reading thread's helpers: it parses the files on them at once
     QThreadPool decoding;
-    std::shared_ptr<ThumbnailLoad> thumbnails; // the running load's, until all have arrived
+    std::shared_ptr<ThumbnailWork> thumbnails; // the running load's, until all have arrived
 };

@@ -3,8 +3,6 @@
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
-#include <QPainter>
-#include <QPolygonF>
 #include <QTreeView>
 #include <algorithm>
 #include <limits>
@@ -22,12 +20,9 @@ struct Move {
 };
 
 Move move_out_of(const VehicleLists &lists, const QTreeView *from) {
-    if (from == lists.left_tree)
-        return {lists.left_tree, lists.right_tree,
-                lists.view_mode == 0 ? standort::loco_vitrine : standort::wagon_vitrine,
-                std::numeric_limits<int>::max()};
-    return {lists.right_tree, lists.left_tree,
-            lists.view_mode == 0 ? standort::loco_layout : standort::wagon_layout, MAX_LEFT};
+    const Side to = from == lists.left_tree ? Side::vitrine : Side::layout;
+    return {tree_of(lists, other_side(to)), tree_of(lists, to), location_code(lists.view_mode, to),
+            to == Side::layout ? MAX_LEFT : std::numeric_limits<int>::max()};
 }
 
 bool has_room(const Move &move) {
@@ -111,24 +106,4 @@ void move_row(VehicleLists &lists, QTreeView *from, int row) {
                                             QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
     move_selected_rows(lists, from);
-}
-
-QPixmap create_arrow_image(int size, const QString &direction) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    const bool right = direction == QLatin1String("right");
-    if (right || direction == QLatin1String("left")) {
-        // Drawn pointing right; the left arrow is its mirror image.
-        const auto x = [&](double fraction) { return (right ? fraction : 1.0 - fraction) * size; };
-        const auto y = [&](double fraction) { return fraction * size; };
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, std::max(2, size / 12), Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(x(0.2), y(0.5)), QPointF(x(0.8), y(0.5)));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawPolygon(
-            QPolygonF{QPointF(x(0.7), y(0.35)), QPointF(x(0.7), y(0.65)), QPointF(x(0.9), y(0.5))});
-    }
-    return QPixmap::fromImage(image);
 }

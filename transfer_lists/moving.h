@@ -1,13 +1,7 @@
 #pragma once
 
-#include <QPixmap>
-#include <QString>
-
 class QTreeView;
 struct VehicleLists;
-
-// The most rows that moves bring the layout list to; a load may leave it fuller.
-inline constexpr int MAX_LEFT = 250;
 
 // Moves the rows selected in the layout list into the display-case list, top to
 // bottom, writing each vehicle's new location code to its file before its row
@@ -30,7 +24,3 @@ bool would_move_rows(const VehicleLists &lists, const QTreeView *from);
 // Moves the row at `row` of `from` alone into the other list, as if it were the
 // only selected row of its list; it stays the only selected one if it cannot move.
 void move_row(VehicleLists &lists, QTreeView *from, int row);
-
-// A black arrow on a transparent `size` × `size` square, pointing "right" or
-// "left"; any other direction gives the empty square.
-QPixmap create_arrow_image(int size = 48, const QString &direction = QStringLiteral("right"));

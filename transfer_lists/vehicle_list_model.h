@@ -10,11 +10,11 @@ class QTreeView;
 
 using RowPointer = std::unique_ptr<VehicleRow>;
 
-// The rows of one list, in the order it shows them. A list of 10,000 vehicles
-// makes, sorts and moves its rows as plain records: a QTreeWidget's items took
-// a microsecond or two a row to make, and a sort took every row out and put it
-// back, its view laying out all rows again, a few tens of milliseconds at 20,000
-// vehicles. Qt lets a view read rows of one's own only through a model.
+// The rows of one list, in the order it shows them. A list of many vehicles
+// makes, sorts and moves its rows as plain records: a QTreeWidget's items are
+// slow to make, and a sort took every row out and put it back, its view laying
+// out all rows again (bench/README.md). Qt lets a view read rows of one's own
+// only through a model.
 class VehicleListModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;

@@ -4,9 +4,9 @@
 
 FileStamp file_stamp(const QFileDevice &file) {
     // QFileDevice's size looks the file up and brings its time along, as kept, in
-    // UTC. QFileInfo's time is local time, which took 3.5 µs a picture to convert,
-    // and with QFileInfo for the file's type beside QFile for the time, 10,000
-    // stamps took 28 ms on one core, against 16 now.
+    // UTC. QFileInfo's time is local time, which is slow to convert, and QFileInfo
+    // for the file's type beside QFile for the time looked the file up twice
+    // (bench/README.md, run H).
     const qint64 size = file.size();
     const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
     if (!modified.isValid())

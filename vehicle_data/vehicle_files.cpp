@@ -48,9 +48,8 @@ void parse(FileParse &file) {
 
 // Gives each file read whose bytes are those `earlier` parsed the records they
 // gave then, and frees the rest of `earlier`, file by file on `parsing` at once. A
-// view-mode click reads the same files again: parsing them took 8.5 to 10 ms of
-// its 35 at 20,000 vehicles on two cores, and freeing the records it replaced 5 to
-// 7 more.
+// view-mode click reads the same files again, and parsing them and freeing the
+// records they replaced were much of its time (bench/README.md, run G).
 void take_unchanged(std::vector<FileParse> &files, VehicleFilesRead &earlier,
                     QThreadPool *parsing) {
     const std::vector<qsizetype> starts = file_starts(earlier.records);
@@ -120,7 +119,7 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
         for (FileParse &file : files)
             parse(file);
     }
-    // Reserved first: 20,000 records moved again at every growth took 5 ms.
+    // Reserved first: a large project's records moved again at every growth.
     qsizetype records = 0;
     for (const FileParse &file : files)
         records += file.records.size();

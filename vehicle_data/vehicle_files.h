@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_outcome.h"
+#include "location_codes.h"
 #include "vehicle_lines.h"
 
 #include <QByteArray>
@@ -9,14 +10,6 @@
 #include <QString>
 
 class QThreadPool;
-
-// Location codes (field 2), compared as exact text.
-namespace standort {
-inline constexpr int loco_layout = 0;
-inline constexpr int loco_vitrine = 1;
-inline constexpr int wagon_layout = 2;
-inline constexpr int wagon_vitrine = 3;
-} // namespace standort
 
 // Which vehicle of which file a row stands for. Kept apart rather than parsed
 // back out of "file::id", since a path or an ID may itself hold "::".

@@ -71,7 +71,7 @@ void check_texts(const App &app, const QString &lang) {
     QCOMPARE(headings(app.lists.right_tree), expected_headings);
     QCOMPARE(app.lists.left_count_label->text(),
              QString::number(app.lists.left_tree->model()->rowCount()) + u' ' +
-                 t.value(u"rows_left"_s));
+                 t.value(u"rows_left"_s).arg(MAX_LEFT));
     QCOMPARE(app.lists.right_count_label->text(),
              QString::number(app.lists.right_tree->model()->rowCount()) + u' ' +
                  t.value(u"rows_right"_s));
@@ -234,7 +234,7 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     QTreeView *const layout = window.lists.left_tree;
     choose_project({2, 1, 6, 2});
     click_and_load(window, window.radio_car);
-    QCOMPARE(window.lists.view_mode, 1);
+    QCOMPARE(window.lists.view_mode, ViewMode::wagons);
     QCOMPARE(layout->model()->rowCount(), 6);
     click_heading(layout, address_column);
     QList<int> addresses;
@@ -254,7 +254,7 @@ void TestLanguageSwitch::switch_keeps_lists_project_and_settings() {
     QCOMPARE(window.current_lang, u"de"_s);
     QCOMPARE(row_ids(layout), order);
     QCOMPARE(selected_ids(layout), selection);
-    QCOMPARE(window.lists.view_mode, 1);
+    QCOMPARE(window.lists.view_mode, ViewMode::wagons);
     QVERIFY(window.radio_car->isChecked());
     QCOMPARE(window.current_project_dir.value_or(u"<none>"_s), project_dir);
     QCOMPARE(window.dir_label->text(), QDir::toNativeSeparators(project_dir));

@@ -1,14 +1,15 @@
 // The load makes thumbnails on the lists' thread pool, as the rows are made. Whatever
 // the number of threads, once the load has finished it must give the very lists
-// that adding one record after another with insert_row gives: the same rows in the same order, with
-// the same texts, identifiers and thumbnail pixels, also for pictures that are missing, broken or
-// claim a size no memory would hold.
+// that adding one record after another with insert_row gives: the same rows in the same order,
+// with the same texts, identifiers and thumbnail pixels, also for pictures that are missing,
+// broken or claim a size no memory would hold.
 
 #include "app_state.h"
 #include "demo_project.h"
+#include "load_rows.h"
+#include "picture_thumbnail.h"
 #include "start_up.h"
 #include "test_window.h"
-#include "thumbnails.h"
 #include "vehicle_lists.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ QList<ListRow> rows_of(const VehicleLists &lists, const QTreeView *tree) {
         for (int column = 0; column < tree->model()->columnCount(); ++column)
             row.texts.append(cell.siblingAtColumn(column).data().toString());
         row.icon = cell.data(Qt::DecorationRole).value<QIcon>().pixmap(thumbnail_box).toImage();
-        row.thumbnail = lists.image_cache.value(row.id).toImage();
+        row.thumbnail = lists.loading.image_cache.value(row.id).toImage();
         rows.append(row);
     }
     return rows;
@@ -61,6 +62,24 @@ struct BothLists {
 
 BothLists rows_of(const VehicleLists &lists) {
     return {rows_of(lists, lists.left_tree), rows_of(lists, lists.right_tree)};
+}
+
+// Appends the record's row to the list that `standort` and the view mode choose,
+// if any, with its thumbnail read at once.
+void insert_row(VehicleLists &lists, const VehicleRecord &row, const QString &standort) {
+    const std::optional<Side> side = side_of(lists.view_mode, standort);
+    if (!side)
+        return;
+    const RowKey key{row.file, row.id};
+    const QString id = row_id(key);
+    // Two lines with one ID in one file share an identifier: as in a load, the
+    // first one shown stands for both.
+    if (lists.loading.image_cache.contains(id))
+        return;
+    const QImage image = vehicle_thumbnail(lists.lokbilder_dir, row.picture);
+    const QPixmap thumbnail = image.isNull() ? placeholder_thumbnail() : QPixmap::fromImage(image);
+    lists.loading.image_cache.insert(id, thumbnail);
+    list_rows(tree_of(lists, *side)).append(make_row(key, row, QIcon(thumbnail)));
 }
 
 // The lists insert_row builds from the loaded records, one after another on this
@@ -234,7 +253,7 @@ void TestParallelLoad::load_project() {
 }
 
 void TestParallelLoad::use_threads(int threads) {
-    app->lists.threads.decoding.setMaxThreadCount(threads);
+    app->lists.loading.threads.decoding.setMaxThreadCount(threads);
 }
 
 void TestParallelLoad::load_matches_one_thread_data() {
@@ -250,7 +269,7 @@ void TestParallelLoad::load_matches_one_thread() {
     use_threads(8);
     load_project();
     click_and_load(*app, mode_button);
-    QCOMPARE(app->lists.view_mode, view_mode);
+    QCOMPARE(int(app->lists.view_mode), view_mode);
     const BothLists parallel = rows_of(app->lists);
     QVERIFY(parallel.left.size() > 20);
     QVERIFY(parallel.right.size() > 20);
@@ -274,10 +293,10 @@ void TestParallelLoad::huge_picture_is_not_decoded() {
         QDir::toNativeSeparators(project->filePath(u"Vehicles/WDVehicles_Stat_3.dat"_s));
     const QString id = row_id({file, u"1003"_s});
     // The view that shows the vehicle depends on its location code.
-    if (!app->lists.image_cache.contains(id))
+    if (!app->lists.loading.image_cache.contains(id))
         click_and_load(*app, app->radio_car);
-    QVERIFY(app->lists.image_cache.contains(id));
-    QCOMPARE(app->lists.image_cache.value(id).toImage(), placeholder_image(thumbnail_box));
+    QVERIFY(app->lists.loading.image_cache.contains(id));
+    QCOMPARE(app->lists.loading.image_cache.value(id).toImage(), placeholder_image(thumbnail_box));
 }
 
 QTEST_MAIN(TestParallelLoad)

@@ -16,9 +16,9 @@
 #include "hostile_pictures.h"
 #include "last_dir.h"
 #include "list_reading.h"
+#include "picture_thumbnail.h"
 #include "safety_fixture.h"
 #include "test_window.h"
-#include "thumbnails.h"
 #include "vehicle_files.h"
 #include "vehicle_lists.h"
 

@@ -137,5 +137,6 @@ RowLook row_look(const QTreeView *tree, const QString &id) {
 }
 
 QImage cached_thumbnail(const App &app, const QString &row_id) {
-    return app.lists.image_cache.value(row_id).toImage().convertToFormat(QImage::Format_ARGB32);
+    return app.lists.loading.image_cache.value(row_id).toImage().convertToFormat(
+        QImage::Format_ARGB32);
 }

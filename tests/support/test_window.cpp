@@ -55,7 +55,7 @@ bool TestFolders::isValid() const {
 }
 
 bool wait_for_load(const App &app) {
-    return QTest::qWaitFor([&app] { return load_finished(app.lists); }, 20000);
+    return QTest::qWaitFor([&app] { return load_finished(app.lists.loading); }, 20000);
 }
 
 void click_and_load(App &app, QWidget *button) {

@@ -1,6 +1,7 @@
 // Moving vehicles between the lists with the arrow buttons of the real window,
 // and what the moves write to the vehicle files.
 
+#include "arrow_images.h"
 #include "demo_project.h"
 #include "file_bytes.h"
 #include "language_selector.h"
@@ -35,8 +36,11 @@ QImage plain_picture(QColor colour) {
     return picture;
 }
 
+// The arrow pointing "right" or "left".
 QImage arrow(const QString &direction) {
-    return create_arrow_image(48, direction).toImage().convertToFormat(QImage::Format_ARGB32);
+    const ArrowDirection pointing =
+        direction == u"right"_s ? ArrowDirection::right : ArrowDirection::left;
+    return create_arrow_image(48, pointing).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -63,8 +67,6 @@ private slots:
     void arrow_pixels_data();
     void arrow_pixels();
     void left_arrow_mirrors_right_arrow();
-    void other_directions_give_no_arrow_data();
-    void other_directions_give_no_arrow();
     void window_shows_the_arrows();
     void arrow_buttons_are_named_after_their_lists_data();
     void arrow_buttons_are_named_after_their_lists();
@@ -115,7 +117,7 @@ void TestMoving::writes_location_code() {
     w.choose(project);
     if (mode == 1)
         click_and_load(w.app, w.app.radio_car);
-    QCOMPARE(w.app.lists.view_mode, mode);
+    QCOMPARE(int(w.app.lists.view_mode), mode);
 
     QTreeView *from = to_right ? w.app.lists.left_tree : w.app.lists.right_tree;
     QTreeView *to = to_right ? w.app.lists.right_tree : w.app.lists.left_tree;
@@ -569,27 +571,6 @@ void TestMoving::left_arrow_mirrors_right_arrow() {
                         .arg(y)
                         .arg(47 - x)
                         .arg(difference)));
-        }
-    }
-}
-
-void TestMoving::other_directions_give_no_arrow_data() {
-    QTest::addColumn<QString>("direction");
-    QTest::newRow("up") << u"up"_s;
-    QTest::newRow("empty") << u""_s;
-    QTest::newRow("capital") << u"Right"_s;
-    QTest::newRow("danish") << u"venstre"_s;
-}
-
-void TestMoving::other_directions_give_no_arrow() {
-    QFETCH(QString, direction);
-
-    const QImage image = arrow(direction);
-    QCOMPARE(image.size(), QSize(48, 48));
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            if (image.pixelColor(x, y).alpha() != 0)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is not transparent").arg(x).arg(y)));
         }
     }
 }

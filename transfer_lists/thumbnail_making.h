@@ -38,7 +38,7 @@ using ThumbnailReader = std::function<QImage(const QString &picture_path, FileSt
 
 // The thumbnails of one load, shared by the window's thread, which hands the jobs
 // out and takes the results, and the pool threads that make them.
-struct ThumbnailLoad {
+struct ThumbnailWork {
     std::vector<ThumbnailJob> jobs;
     ThumbnailReader read;
     // Called on a pool thread when a result is ready and the window's thread has
@@ -69,15 +69,15 @@ struct ThumbnailLoad {
 // Starts `threads` workers on the pool, which make the jobs' thumbnails in order
 // (those asked for with make_first before the others) until all are made or the
 // load is cancelled. A file whose stamp is the kept one is not read again.
-void start_thumbnail_load(QThreadPool &pool, const std::shared_ptr<ThumbnailLoad> &load,
+void start_thumbnail_work(QThreadPool &pool, const std::shared_ptr<ThumbnailWork> &work,
                           int threads);
 
 // Puts these jobs before all others not yet handed out: the rows the user sees.
-void make_first(ThumbnailLoad &load, const std::vector<std::size_t> &jobs);
+void make_first(ThumbnailWork &work, const std::vector<std::size_t> &jobs);
 
 // Takes at most `most` of the results made since the last call; `more` tells
 // whether others are still waiting.
-std::vector<MadeThumbnail> take_results(ThumbnailLoad &load, std::size_t most, bool &more);
+std::vector<MadeThumbnail> take_results(ThumbnailWork &work, std::size_t most, bool &more);
 
 // Whether every job has been made, its result taken or not.
-bool all_made(ThumbnailLoad &load);
+bool all_made(ThumbnailWork &work);

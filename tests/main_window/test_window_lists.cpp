@@ -5,6 +5,7 @@
 #include "demo_ids.h"
 #include "demo_project.h"
 #include "file_bytes.h"
+#include "list_geometry.h"
 #include "list_reading.h"
 #include "test_window.h"
 #include "vehicle_fixtures.h"
@@ -227,8 +228,8 @@ void TestWindowLists::thumbnails() {
     TestWindow window;
     window.choose(project);
     const QString id = vehicle_file_path(project, name) + u"::7"_s;
-    QVERIFY(window.app.lists.image_cache.contains(id));
-    const QImage shown = window.app.lists.image_cache.value(id).toImage();
+    QVERIFY(window.app.lists.loading.image_cache.contains(id));
+    const QImage shown = window.app.lists.loading.image_cache.value(id).toImage();
     QCOMPARE(shown.size(), thumbnail);
     QVERIFY(every_pixel_is(shown, gray ? QColor(128, 128, 128) : QColor(Qt::red)));
 }
@@ -340,7 +341,7 @@ void TestWindowLists::one_load_per_radio_click() {
     window.choose(project);
     QRadioButton *button = window.app.root->findChild<QRadioButton *>(radio);
     QVERIFY(button);
-    const int loads_before = window.app.lists.load_generation;
+    const int loads_before = window.app.lists.loading.generation;
 
     if (key)
         QTest::keyClick(button, Qt::Key(key));
@@ -348,9 +349,9 @@ void TestWindowLists::one_load_per_radio_click() {
         QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
     QVERIFY(wait_for_load(window.app));
-    QCOMPARE(window.app.lists.load_generation - loads_before, 1);
+    QCOMPARE(window.app.lists.loading.generation - loads_before, 1);
     const bool cars = button == window.app.radio_car;
-    QCOMPARE(window.app.lists.view_mode, cars ? 1 : 0);
+    QCOMPARE(window.app.lists.view_mode, cars ? ViewMode::wagons : ViewMode::locos);
     QCOMPARE(id_texts(window.app.lists.left_tree), indented({cars ? u"wagon"_s : u"loco"_s}));
 }
 
@@ -464,7 +465,7 @@ void TestWindowLists::same_id_in_two_files_gives_two_rows() {
     row_ids.sort();
     QCOMPARE(row_ids, (QStringList{vehicle_file_path(project, first) + u"::7"_s,
                                    vehicle_file_path(project, second) + u"::7"_s}));
-    QCOMPARE(window.app.lists.image_cache.size(), 2);
+    QCOMPARE(window.app.lists.loading.image_cache.size(), 2);
     QCOMPARE(window.app.lists.left_count_label->text(), left_count_text(2));
 }
 

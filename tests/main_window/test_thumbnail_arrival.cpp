@@ -2,9 +2,10 @@
 // pool makes them: what the lists show meanwhile, what the user may do meanwhile,
 // and the thumbnails a later load takes over instead of reading them again.
 
+#include "list_load.h"
 #include "list_reading.h"
+#include "picture_thumbnail.h"
 #include "test_window.h"
-#include "thumbnails.h"
 #include "vehicle_fixtures.h"
 #include "vehicle_lists.h"
 
@@ -121,7 +122,7 @@ QList<QByteArray> vehicles(const QString &prefix, int count, const QString &code
 
 // Has the lists read their pictures as the program does, counting the reads.
 void count_reads(App &app, std::atomic<int> &reads) {
-    app.lists.read_thumbnail_file = [&reads](const QString &path, FileStamp &stamp) {
+    app.lists.loading.read_thumbnail_file = [&reads](const QString &path, FileStamp &stamp) {
         ++reads;
         return read_thumbnail(path, thumbnail_box, &stamp);
     };
@@ -129,7 +130,7 @@ void count_reads(App &app, std::atomic<int> &reads) {
 
 // Has the lists read their pictures through `reader`.
 void read_through(App &app, HeldReader &reader) {
-    app.lists.read_thumbnail_file = [&reader](const QString &path, FileStamp &stamp) {
+    app.lists.loading.read_thumbnail_file = [&reader](const QString &path, FileStamp &stamp) {
         return reader.read(path, stamp);
     };
 }
@@ -252,7 +253,7 @@ QString TestThumbnailArrival::write_project(const QString &name) {
 void TestThumbnailArrival::choose_and_wait_for_rows(TestWindow &window, const QString &project) {
     window.next_answer = project;
     QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
-    QTRY_VERIFY(!window.app.lists.rows_pending);
+    QTRY_VERIFY(!window.app.lists.loading.rows_pending);
 }
 
 void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
@@ -266,7 +267,7 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
     QCOMPARE(row_ids(window.app.lists.left_tree).size(), 30);
     QCOMPARE(row_ids(window.app.lists.right_tree).size(), 30);
     QCOMPARE(shown_count(window.app.lists.left_count_label), 30);
-    QVERIFY(!load_finished(window.app.lists));
+    QVERIFY(!load_finished(window.app.lists.loading));
     const QHash<QString, QImage> before = shown_icons(window.app);
     for (auto icon = before.cbegin(); icon != before.cend(); ++icon)
         QCOMPARE(icon.value(), placeholder());
@@ -278,7 +279,7 @@ void TestThumbnailArrival::rows_come_first_with_the_placeholder() {
     const QString top_row = row_ids(left).constFirst();
     PaintWatcher painted(left->viewport(), [&] { return row_look(left, top_row).icon; });
     reader.open_all();
-    QTRY_VERIFY(load_finished(window.app.lists));
+    QTRY_VERIFY(load_finished(window.app.lists.loading));
     check_own_thumbnails(window.app, 60);
     QTRY_COMPARE(painted.last, filled(HeldReader::colour_of(top_row + u".png"_s)));
 }
@@ -300,7 +301,7 @@ void TestThumbnailArrival::thumbnails_ahead_of_their_rows_are_shown() {
     read_through(window.app, reader);
     window.next_answer = project;
     QTest::mouseClick(window.app.choose_button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(load_finished(window.app.lists), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(load_finished(window.app.lists.loading), 60000);
 
     check_own_thumbnails(window.app, 6000);
 }
@@ -316,21 +317,21 @@ void TestThumbnailArrival::old_rows_go_once_the_next_load_is_in() {
     read_through(app, reader);
     reader.open_all();
     window.choose(project);
-    QVERIFY(app.lists.old_rows.empty());
+    QVERIFY(app.lists.loading.old_rows.empty());
 
     reader.held = reader.call_count() + 1;
     reader.open = false;
     // A failed check below must not leave a decoding thread held for ever.
     const auto open_at_return = qScopeGuard([&reader] { reader.open_all(); });
     QTest::mouseClick(app.radio_car, Qt::LeftButton);
-    QTRY_VERIFY(!app.lists.rows_pending);
+    QTRY_VERIFY(!app.lists.loading.rows_pending);
     QCOMPARE(row_ids(app.lists.left_tree).size() + row_ids(app.lists.right_tree).size(), 5);
-    QCOMPARE(app.lists.old_rows.size(), std::size_t(60));
-    QCOMPARE(app.lists.old_thumbnails.size(), 60);
+    QCOMPARE(app.lists.loading.old_rows.size(), std::size_t(60));
+    QCOMPARE(app.lists.loading.old_thumbnails.size(), 60);
     reader.open_all();
-    QTRY_VERIFY(load_finished(app.lists));
-    QTRY_VERIFY(app.lists.old_rows.empty());
-    QTRY_VERIFY(app.lists.old_thumbnails.isEmpty());
+    QTRY_VERIFY(load_finished(app.lists.loading));
+    QTRY_VERIFY(app.lists.loading.old_rows.empty());
+    QTRY_VERIFY(app.lists.loading.old_thumbnails.isEmpty());
 }
 
 // With one thread making thumbnails, one at a time: once a thumbnail has arrived,
@@ -345,7 +346,7 @@ void TestThumbnailArrival::rows_on_screen_after_a_sort_come_next() {
     TestWindow window;
     QVERIFY(window.on_screen());
     App &app = window.app;
-    app.lists.threads.decoding.setMaxThreadCount(1);
+    app.lists.loading.threads.decoding.setMaxThreadCount(1);
     read_through(app, reader);
     choose_and_wait_for_rows(window, project);
     QTreeView *left = app.lists.left_tree;
@@ -361,7 +362,7 @@ void TestThumbnailArrival::rows_on_screen_after_a_sort_come_next() {
     QTRY_COMPARE(reader.asked_for().size(), 3);
     QCOMPARE(reader.asked_for(), (QStringList{u"L1"_s, u"D1"_s, u"L9"_s}));
     reader.permit(1000);
-    QTRY_VERIFY(load_finished(app.lists));
+    QTRY_VERIFY(load_finished(app.lists.loading));
     check_own_thumbnails(app, 60);
 }
 
@@ -398,10 +399,10 @@ void TestThumbnailArrival::actions_during_a_load() {
         QTest::mouseClick(app.en_button, Qt::LeftButton);
         QCOMPARE(app.current_lang, u"en"_s);
     }
-    QVERIFY(!load_finished(app.lists));
+    QVERIFY(!load_finished(app.lists.loading));
 
     reader.open_all();
-    QTRY_VERIFY(load_finished(app.lists));
+    QTRY_VERIFY(load_finished(app.lists.loading));
     const QHash<QString, QImage> icons = shown_icons(app);
     QCOMPARE(icons.size(), 60);
     for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon)
@@ -426,9 +427,9 @@ void TestThumbnailArrival::new_choice_drops_the_old_load() {
     reader.set_tint(Qt::blue);
     QVERIFY(touch_pictures(project));
     choose_and_wait_for_rows(window, project);
-    QTRY_VERIFY(load_finished(app.lists));
+    QTRY_VERIFY(load_finished(app.lists.loading));
     reader.open_all();
-    app.lists.threads.decoding.waitForDone();
+    app.lists.loading.threads.decoding.waitForDone();
     QCoreApplication::processEvents();
 
     const QHash<QString, QImage> icons = shown_icons(app);
@@ -447,7 +448,7 @@ void TestThumbnailArrival::closing_waits_only_for_thumbnails_under_way() {
     HeldReader reader;
     auto window = std::make_unique<TestWindow>();
     read_through(window->app, reader);
-    const int threads = window->app.lists.threads.decoding.maxThreadCount();
+    const int threads = window->app.lists.loading.threads.decoding.maxThreadCount();
     QVERIFY(threads < 60);
     choose_and_wait_for_rows(*window, project);
     QTRY_COMPARE(reader.call_count(), threads);
@@ -481,7 +482,7 @@ void TestThumbnailArrival::closing_before_the_rows_are_in() {
     read_through(window->app, reader);
     window->next_answer = project;
     QTest::mouseClick(window->app.choose_button, Qt::LeftButton);
-    QVERIFY(window->app.lists.rows_pending);
+    QVERIFY(window->app.lists.loading.rows_pending);
     window.reset();
     QCoreApplication::processEvents();
     QCOMPARE(reader.call_count(), 0);
@@ -528,7 +529,7 @@ void TestThumbnailArrival::kept_thumbnails_are_those_of_the_last_two_loads() {
     TestWindow window;
     const auto kept_in = [&window](const QString &project) {
         int kept = 0;
-        for (const QString &path : window.app.lists.kept_thumbnails.keys())
+        for (const QString &path : window.app.lists.loading.kept_thumbnails.keys())
             kept += QDir::cleanPath(path).startsWith(project + u'/');
         return kept;
     };
@@ -554,11 +555,11 @@ void TestThumbnailArrival::a_load_keeps_the_thumbnails_it_found_kept() {
     QCOMPARE(reads.load(), 65);
 
     QTest::mouseClick(app.radio_loco, Qt::LeftButton);
-    app.lists.kept_thumbnails.clear();
+    app.lists.loading.kept_thumbnails.clear();
     QVERIFY(wait_for_load(app));
     QCOMPARE(reads.load(), 65);
     QCOMPARE(shown_icons(app), first);
-    QCOMPARE(app.lists.kept_thumbnails.size(), 65);
+    QCOMPARE(app.lists.loading.kept_thumbnails.size(), 65);
 }
 
 // As a picture that another program holds open on Windows: the next load tries it
@@ -570,7 +571,7 @@ void TestThumbnailArrival::a_picture_that_could_not_be_read_is_read_again() {
     std::atomic<bool> l3_held{true};
     TestWindow window;
     App &app = window.app;
-    app.lists.read_thumbnail_file = [&](const QString &path, FileStamp &stamp) {
+    app.lists.loading.read_thumbnail_file = [&](const QString &path, FileStamp &stamp) {
         ++reads;
         if (l3_held && QFileInfo(path).completeBaseName() == u"L3"_s) {
             stamp = {};

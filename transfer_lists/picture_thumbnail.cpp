@@ -1,4 +1,4 @@
-#include "thumbnails.h"
+#include "picture_thumbnail.h"
 
 #include "bounded_read.h"
 #include "project_layout.h"

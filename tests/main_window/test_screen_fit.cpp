@@ -11,6 +11,7 @@
 #include "demo_ids.h"
 #include "demo_project.h"
 #include "file_bytes.h"
+#include "list_geometry.h"
 #include "test_window.h"
 #include "vehicle_columns.h"
 #include "vehicle_lists.h"
