@@ -39,10 +39,45 @@ const char *fault_key(FileFault fault) {
     return "fault_write_failed";
 }
 
-// "File: <path>" and the cause below it.
-QString file_and_cause(const App &app, const FileOutcome &outcome) {
+// What a failed move did to the file: nothing where there was no file to write,
+// and the file as it was otherwise; a file taken away has its own sentence.
+QString file_state_text(const App &app, FileFault fault) {
+    switch (fault) {
+    case FileFault::taken_away:
+        return {};
+    case FileFault::missing:
+    case FileFault::not_a_file:
+        return text(app, "nothing_written");
+    case FileFault::none:
+    case FileFault::too_large:
+    case FileFault::project_full:
+    case FileFault::unreadable:
+    case FileFault::access_denied:
+    case FileFault::in_use:
+    case FileFault::disk_full:
+    case FileFault::changed:
+    case FileFault::no_vehicle_line:
+    case FileFault::write_failed:
+        break;
+    }
+    return text(app, "file_unchanged");
+}
+
+// The system's own words on a line of their own, marked as the system's, as they
+// come in the system's language and would run into the sentence otherwise.
+QString system_message_line(const App &app, const FileOutcome &outcome) {
+    if (outcome.detail.isEmpty() || outcome.fault == FileFault::taken_away)
+        return {};
+    return QLatin1Char('\n') + text(app, "system_message").arg(outcome.detail);
+}
+
+// "File: <path>", the cause below it with `after` beside it, and the system's
+// message below them.
+QString file_and_cause(const App &app, const FileOutcome &outcome, const QString &after = {}) {
     return text(app, "notice_file").arg(QDir::toNativeSeparators(outcome.file)) +
-           QLatin1Char('\n') + cause_text(app, outcome);
+           QLatin1Char('\n') + cause_text(app, outcome) +
+           (after.isEmpty() ? QString() : QLatin1Char(' ') + after) +
+           system_message_line(app, outcome);
 }
 
 } // namespace
@@ -50,10 +85,7 @@ QString file_and_cause(const App &app, const FileOutcome &outcome) {
 QString cause_text(const App &app, const FileOutcome &outcome) {
     if (outcome.fault == FileFault::taken_away)
         return text(app, "fault_taken_away").arg(QDir::toNativeSeparators(outcome.detail));
-    QString cause = text(app, fault_key(outcome.fault));
-    if (!outcome.detail.isEmpty())
-        cause += QStringLiteral(" (") + outcome.detail + QLatin1Char(')');
-    return cause;
+    return text(app, fault_key(outcome.fault));
 }
 
 QString move_failure_text(const App &app, const MoveFailure &failure) {
@@ -62,10 +94,7 @@ QString move_failure_text(const App &app, const MoveFailure &failure) {
             ? failure.id
             : failure.id + QStringLiteral(" (") + failure.description + QLatin1Char(')');
     return text(app, "move_failed").arg(vehicle) + QStringLiteral("\n\n") +
-           file_and_cause(app, failure.outcome) +
-           (failure.outcome.fault == FileFault::taken_away
-                ? QString()
-                : QLatin1Char(' ') + text(app, "file_unchanged")) +
+           file_and_cause(app, failure.outcome, file_state_text(app, failure.outcome.fault)) +
            QStringLiteral("\n\n") + text(app, "move_counts").arg(failure.moved).arg(failure.stayed);
 }
 
@@ -73,7 +102,7 @@ QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {
     QString notice = text(app, "load_failed");
     for (const FileOutcome &failure : failures)
         notice += QStringLiteral("\n\n") + QDir::toNativeSeparators(failure.file) +
-                  QLatin1Char('\n') + cause_text(app, failure);
+                  QLatin1Char('\n') + cause_text(app, failure) + system_message_line(app, failure);
     return notice;
 }
 

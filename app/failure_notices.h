@@ -23,7 +23,9 @@ QString load_failure_text(const App &app, const QList<FileOutcome> &failures);
 // start, with the settings file and the cause.
 QString save_failure_text(const App &app, const QString &project, const FileOutcome &saved);
 
-// The cause of a failure in plain words, with the system's own where it gave any.
+// The cause of a failure in plain words, in the current language. The system's
+// own words, where it gave any, are not part of it: the notices give them a line
+// of their own.
 QString cause_text(const App &app, const FileOutcome &outcome);
 
 // Connects the lists' failure reports to notices of the window.
