@@ -3,9 +3,11 @@
 class QTreeView;
 struct VehicleLists;
 
-// Moves the rows selected in the layout list into the display-case list, top to
-// bottom, writing each vehicle's new location code to its file before its row
-// moves. Stops at the first vehicle whose file cannot be rewritten.
+// Moves the rows selected in the layout list into the display-case list, in the
+// order they stand, writing the vehicles' new location code to their files before
+// their rows move: each file once, for all its rows, the files in the order of
+// their first rows. Stops at the first file that cannot be rewritten: its rows and
+// those of the files after it stay.
 void move_right(VehicleLists &lists);
 
 // The same from the display-case list into the layout list, while the layout list

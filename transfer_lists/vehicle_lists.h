@@ -17,8 +17,10 @@ class QTreeView;
 // The most rows that moves bring the layout list to; a load may leave it fuller.
 inline constexpr int MAX_LEFT = 250;
 
-// A move that stopped at a row because the row's vehicle file could not be
-// rewritten: the rows above it have moved, it and the rows below stay selected.
+// A move that stopped at a vehicle file that could not be rewritten: the rows of
+// the files written before it have moved; its rows and those of the files after it
+// stay selected. The vehicle named is the one whose line the file lacks, else the
+// file's first.
 struct MoveFailure {
     QString id;          // the vehicle's ID
     QString description; // its description as the row shows it

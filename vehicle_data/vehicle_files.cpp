@@ -11,6 +11,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,18 +143,31 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
     return read;
 }
 
-FileOutcome update_row_file(const RowKey &row, int new_standort) {
-    const std::optional<QByteArray> id = encode_cp1252(row.id);
-    if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine || !id ||
-        id->isEmpty())
-        return {row.file, FileFault::no_vehicle_line, {}};
+VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort) {
+    if (ids.isEmpty())
+        return {success(file)};
+    const auto no_line_of = [&](qsizetype vehicle) {
+        return VehiclesUpdate{{file, FileFault::no_vehicle_line, {}}, vehicle};
+    };
+    if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine)
+        return no_line_of(0);
+    // An ID that code page 1252 cannot write is no line's: it is asked for as the
+    // empty ID, which no line's first field is.
+    QList<QByteArray> encoded;
+    encoded.reserve(ids.size());
+    for (const QString &id : ids)
+        encoded.append(encode_cp1252(id).value_or(QByteArray()));
     QByteArray content;
-    if (FileOutcome read = read_bounded_file(row.file, max_vehicle_file_size, content); !read.ok())
-        return read;
-    const std::optional<QByteArray> rewritten = rewrite_location_code(content, *id, new_standort);
-    if (!rewritten)
-        return {row.file, FileFault::no_vehicle_line, {}};
-    if (*rewritten == content)
-        return success(row.file);
-    return replace_file_if_unchanged(row.file, content, *rewritten);
+    if (FileOutcome read = read_bounded_file(file, max_vehicle_file_size, content); !read.ok())
+        return {std::move(read)};
+    const LocationRewrite rewritten = rewrite_location_codes(content, encoded, new_standort);
+    if (const qsizetype missing = rewritten.found.indexOf(false); missing >= 0)
+        return no_line_of(missing);
+    if (rewritten.content == content)
+        return {success(file)};
+    return {replace_file_if_unchanged(file, content, rewritten.content)};
+}
+
+FileOutcome update_row_file(const RowKey &row, int new_standort) {
+    return update_vehicles_file(row.file, {row.id}, new_standort).outcome;
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QThreadPool;
 
@@ -45,9 +46,27 @@ struct VehicleFilesRead {
 VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsing = nullptr,
                                     VehicleFilesRead earlier = {});
 
+// What became of the vehicles of one file: `outcome` as for one vehicle and, when
+// it is no_vehicle_line, `missing`, the place in the IDs asked for of the first
+// vehicle that has no line of its own in the file.
+struct VehiclesUpdate {
+    FileOutcome outcome;
+    qsizetype missing = -1;
+};
+
+// Sets the location code of the vehicles `ids` in `file` to `new_standort` (0 to
+// 3), on every line that the reader reads as one of those vehicles of that kind
+// (rewrite_location_codes): the file is read once, all its vehicles rewritten in
+// one pass and the file replaced once, or not at all when every line already says
+// so. When one of the vehicles has no such line, the file is not written at all.
+// On failure the file is as it was, and the outcome says why: it could not be read
+// or replaced, a vehicle's line is not in it, or another program changed it
+// between this read and the replacement. No IDs leave the file untouched.
+// With ids {"7", "9", "7"} and code 1, a file whose 7 and 9 stand on the layout is
+// replaced once with both in the display case. With ids {"7", "8"}, where 8 has
+// only a note line or a wagon's, the file stays as it was and `missing` is 1.
+VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort);
+
 // Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
-// (0 to 3), on every line that the reader reads as that vehicle of that kind
-// (rewrite_location_code). On failure the file is as it was, and the outcome
-// says why: it could not be read or replaced, no such line is in it, or another
-// program changed it between this read and the replacement.
+// (0 to 3): update_vehicles_file for that vehicle alone.
 FileOutcome update_row_file(const RowKey &row, int new_standort);

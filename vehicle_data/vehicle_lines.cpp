@@ -2,9 +2,11 @@
 
 #include "cp1252.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -103,22 +105,19 @@ bool is_code_of_kind(QByteArrayView field, int code) {
     return field[0] == char('0' + first_of_kind) || field[0] == char('1' + first_of_kind);
 }
 
-// Whether the line can be a vehicle line whose first field is `id`: after its
-// leading white space it starts with `id` and a TAB. One comparison rules out
+// The line's first field as a vehicle line would have it: from its first byte
+// that is not white space to the next TAB; empty when no TAB follows, as then the
+// line has one field alone. Looked up among the IDs asked for, it rules out
 // nearly every line before its fields are split.
-bool may_be_line_of(QByteArrayView line, QByteArrayView id) {
+QByteArrayView first_field(QByteArrayView line) {
     qsizetype begin = 0;
     while (begin < line.size() && is_vehicle_space(line[begin]))
         ++begin;
     const QByteArrayView text = line.sliced(begin);
-    if (text.size() <= id.size() || text[id.size()] != field_separator)
-        return false;
-    // Byte by byte, not by a call for every line: most lines differ at once.
-    for (qsizetype i = 0; i < id.size(); ++i) {
-        if (text[i] != id[i])
-            return false;
-    }
-    return true;
+    if (text.isEmpty())
+        return {};
+    const void *tab = std::memchr(text.data(), field_separator, std::size_t(text.size()));
+    return tab ? text.first(static_cast<const char *>(tab) - text.data()) : QByteArrayView();
 }
 
 } // namespace
@@ -137,11 +136,22 @@ QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &
     return records;
 }
 
-std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArrayView id,
-                                                int code) {
+LocationRewrite rewrite_location_codes(QByteArrayView content, const QList<QByteArray> &ids,
+                                       int code) {
+    // Each distinct ID once, by the place of its flag in `found_of_id`.
+    QHash<QByteArrayView, qsizetype> id_index;
+    std::vector<qsizetype> index_of_asked;
+    index_of_asked.reserve(std::size_t(ids.size()));
+    for (const QByteArray &id : ids) {
+        auto known = id_index.constFind(id);
+        if (known == id_index.cend())
+            known = id_index.insert(id, id_index.size());
+        index_of_asked.push_back(*known);
+    }
+    std::vector<bool> found_of_id(std::size_t(id_index.size()), false);
+
     QByteArray out;
     out.reserve(content.size() + content.size() / 16 + 2);
-    bool changed = false;
     // Lines that come through byte for byte, their CR LF included, are copied in
     // runs; `copied_to` is where the run not yet copied begins.
     const char *copied_to = content.data();
@@ -149,13 +159,14 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
         out.append(QByteArrayView(copied_to, until - copied_to));
     };
     for_each_line(content, [&](QByteArrayView line, QByteArrayView line_end) {
-        const VehicleFields fields =
-            may_be_line_of(line, id) ? vehicle_fields(line) : VehicleFields{};
+        const QByteArrayView first_text = first_field(line);
+        const auto id = first_text.isEmpty() ? id_index.cend() : id_index.constFind(first_text);
+        const VehicleFields fields = id != id_index.cend() ? vehicle_fields(line) : VehicleFields{};
         const Span first = fields.spans[id_field];
         const Span standort = fields.spans[standort_field];
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
         const bool matches =
-            fields.is_vehicle && text(first) == id && is_code_of_kind(text(standort), code);
+            fields.is_vehicle && text(first) == id.key() && is_code_of_kind(text(standort), code);
         // A lone CR or LF is the only line end of one byte; CR LF, and no end
         // after the last line, stay as they are.
         if (!matches && line_end.size() != 1)
@@ -171,10 +182,13 @@ std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArr
         out.append(char('0' + code));
         out.append(line.sliced(standort.end));
         out.append(crlf);
-        changed = true;
+        found_of_id[std::size_t(*id)] = true;
     });
-    if (!changed)
-        return std::nullopt;
     copy_run(content.data() + content.size());
-    return out;
+
+    LocationRewrite rewrite{std::move(out), {}};
+    rewrite.found.reserve(ids.size());
+    for (const qsizetype index : index_of_asked)
+        rewrite.found.append(found_of_id[std::size_t(index)]);
+    return rewrite;
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The byte-level format of the host's vehicle files: TAB-separated fields, one
 // vehicle per line, lines ended by CR LF, LF or a lone CR. Working on bytes
@@ -39,12 +38,23 @@ struct VehicleRecord {
 // gives the ID "E10" and the code "0": the trim takes leading empty fields with it.
 QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file = {});
 
+// What a rewrite of the location code of several vehicles gives: the content
+// with the code set on the lines of every vehicle found, and for each ID asked
+// for, whether the content holds a line of that vehicle's own.
+struct LocationRewrite {
+    QByteArray content;
+    QList<bool> found; // one for each ID asked for, in the order asked
+};
+
 // The content with field 2 set to `code` (0 to 3) on every line that the reader
-// reads as vehicle `id` of the kind `code` belongs to: a vehicle line whose first
-// field, once trimmed, is exactly `id` and whose code is 0 or 1 for a code of 0 or
-// 1, 2 or 3 for 2 or 3. Every other byte is kept, except that each line end
-// becomes CR LF. Gives nothing when no line qualifies.
-// With id "7" and code 1, " 7\tLok\t0\t…" becomes " 7\tLok\t1\t…" while
-// "7\tNotiz\tbehalten" and a wagon line "7\tWagen\t2\t…" stay as they were.
-std::optional<QByteArray> rewrite_location_code(QByteArrayView content, QByteArrayView id,
-                                                int code);
+// reads as one of the vehicles `ids` of the kind `code` belongs to: a vehicle line
+// whose first field, once trimmed, is exactly the ID and whose code is 0 or 1 for
+// a code of 0 or 1, 2 or 3 for 2 or 3. All the vehicles in one pass over the
+// content; an ID may be asked for more than once. Every other byte is kept, except
+// that each line end becomes CR LF.
+// With ids {"7", "9"} and code 1, " 7\tLok\t0\t…" becomes " 7\tLok\t1\t…" and
+// "9\tLok\t0\t…" becomes "9\tLok\t1\t…", while "7\tNotiz\tbehalten" and a wagon
+// line "7\tWagen\t2\t…" stay as they were. With ids {"7", "8", "7"} where 8 has
+// only a note line "8\tNotiz", found is {true, false, true}.
+LocationRewrite rewrite_location_codes(QByteArrayView content, const QList<QByteArray> &ids,
+                                       int code);

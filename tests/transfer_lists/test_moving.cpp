@@ -55,6 +55,8 @@ private slots:
     void writes_location_code();
     void stops_at_file_that_cannot_be_rewritten_data();
     void stops_at_file_that_cannot_be_rewritten();
+    void writes_each_file_once_and_stops_at_the_failing_one_data();
+    void writes_each_file_once_and_stops_at_the_failing_one();
     void keeps_the_rows_that_stay_selected_and_current_data();
     void keeps_the_rows_that_stay_selected_and_current();
     void moves_left_only_up_to_the_limit();
@@ -286,6 +288,104 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
              qPrintable(notice));
 }
 
+void TestMoving::writes_each_file_once_and_stops_at_the_failing_one_data() {
+    QTest::addColumn<bool>("line_removed"); // else another program changes the file
+    QTest::addColumn<QString>("named");     // the vehicle the notice names
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("a vehicle's line removed")
+        << true << u"22"_s
+        << u"Køretøjets linje findes ikke længere i filen eller kan ikke genkendes."_s;
+    QTest::newRow("file changed while written")
+        << false << u"32"_s << u"Et andet program ændrede filen, mens den blev skrevet."_s;
+}
+
+// Four files, whose rows the list shows interleaved: file n holds the locomotives
+// 1n, 2n and 3n, and the list is sorted by ID from the highest. The files are
+// written in the order of their first selected rows, 4, 3, 2, 1; the third, file
+// 2, fails.
+void TestMoving::writes_each_file_once_and_stops_at_the_failing_one() {
+    QFETCH(bool, line_removed);
+    QFETCH(QString, named);
+    QFETCH(QString, cause);
+
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    QList<QList<HandVehicle>> vehicles;
+    QList<QByteArray> before;
+    for (int file = 1; file <= 4; ++file) {
+        vehicles.append(QList<HandVehicle>());
+        for (int i = 1; i <= 3; ++i)
+            vehicles.last().append(plain_vehicle(QString::number(10 * i + file), u"0"_s));
+        before.append(hand_file_content(vehicles.last()));
+        QVERIFY(write_hand_file(project, file, before.last()));
+    }
+    w.choose(project);
+    QTreeView *left = w.app.lists.left_tree;
+    click_heading(left, 0);
+    click_heading(left, 0);
+    QCOMPARE(row_ids(left), (QStringList{u"34"_s, u"33"_s, u"32"_s, u"31"_s, u"24"_s, u"23"_s,
+                                         u"22"_s, u"21"_s, u"14"_s, u"13"_s, u"12"_s, u"11"_s}));
+    const QStringList selected = {u"34"_s, u"33"_s, u"32"_s, u"24"_s, u"23"_s, u"22"_s,
+                                  u"21"_s, u"14"_s, u"13"_s, u"12"_s, u"11"_s};
+    ctrl_click_rows(left, selected);
+    QCOMPARE(selected_ids(left), selected);
+
+    const auto file_number = [&](const QString &path) {
+        for (int file = 1; file <= 4; ++file) {
+            if (QFileInfo(path) == QFileInfo(hand_file_path(project, file)))
+                return file;
+        }
+        return 0;
+    };
+    QByteArray failing_bytes = before[1];
+    if (line_removed) {
+        failing_bytes = hand_file_content({vehicles[1][0], vehicles[1][2]});
+        QVERIFY(write_hand_file(project, 2, failing_bytes));
+    } else {
+        failing_bytes = hand_file_content(with_code(vehicles[1], {u"12"_s}, u"1"_s));
+    }
+    QHash<int, int> replaced; // times each file reached its replacement
+    set_before_unchanged_check([&](const QString &path) {
+        const int file = file_number(path);
+        ++replaced[file];
+        if (file == 2)
+            write_hand_file(project, 2, failing_bytes);
+    });
+    const auto cleanup = qScopeGuard([] { set_before_unchanged_check({}); });
+
+    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+
+    QCOMPARE(read_bytes(hand_file_path(project, 4)),
+             hand_file_content(with_code(vehicles[3], {u"14"_s, u"24"_s, u"34"_s}, u"1"_s)));
+    QCOMPARE(read_bytes(hand_file_path(project, 3)),
+             hand_file_content(with_code(vehicles[2], {u"13"_s, u"23"_s, u"33"_s}, u"1"_s)));
+    QCOMPARE(read_bytes(hand_file_path(project, 2)), failing_bytes);
+    QCOMPARE(read_bytes(hand_file_path(project, 1)), before[0]);
+    QCOMPARE(replaced, (line_removed ? QHash<int, int>{{4, 1}, {3, 1}}
+                                     : QHash<int, int>{{4, 1}, {3, 1}, {2, 1}}));
+    // The rows of the files written, in the order they stood.
+    QCOMPARE(row_ids(w.app.lists.right_tree),
+             (QStringList{u"34"_s, u"33"_s, u"24"_s, u"23"_s, u"14"_s, u"13"_s}));
+    QCOMPARE(row_ids(left), (QStringList{u"32"_s, u"31"_s, u"22"_s, u"21"_s, u"12"_s, u"11"_s}));
+    QCOMPARE(selected_ids(left), (QStringList{u"32"_s, u"22"_s, u"21"_s, u"12"_s, u"11"_s}));
+    QCOMPARE(shown_count(w.app.lists.left_count_label), 6);
+    QCOMPARE(shown_count(w.app.lists.right_count_label), 6);
+
+    QCOMPARE(w.notices.size(), 1);
+    const QString notice = w.notices[0];
+    QVERIFY2(notice.startsWith(u"Flytning mislykkedes\nKøretøjet "_s + named + u" (Lok "_s + named +
+                               u") kunne ikke flyttes."_s),
+             qPrintable(notice));
+    QVERIFY2(
+        notice.contains(u"Fil: "_s + QDir::toNativeSeparators(hand_file_path(project, 2)) + u'\n'),
+        qPrintable(notice));
+    QVERIFY2(notice.contains(cause), qPrintable(notice));
+    QVERIFY2(notice.contains(u"Valgte rækker flyttet: 6. Ikke flyttet og stadig valgt: 5."_s),
+             qPrintable(notice));
+}
+
 void TestMoving::keeps_the_rows_that_stay_selected_and_current_data() {
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("current");
@@ -308,7 +408,8 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current_data() {
 
 // What the user sees of the list a move leaves: the rows that did not move are
 // selected as before, and the current row stays, or goes where Qt puts it when
-// its row leaves.
+// its row leaves. The vehicles from 9 on have a file of their own, which the
+// failing vehicle's line is missing from.
 void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
     QFETCH(QStringList, selected);
     QFETCH(QString, current);
@@ -318,10 +419,14 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
     TestWindow w;
     QVERIFY(w.on_screen());
     const QString project = folders->work.path();
-    const QList<HandVehicle> vehicles = numbered_vehicles(1, 12, u"0"_s);
-    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    const QList<HandVehicle> first_file = numbered_vehicles(1, 8, u"0"_s);
+    const QList<HandVehicle> second_file = numbered_vehicles(9, 4, u"0"_s);
+    QVERIFY(write_hand_file(project, 1, hand_file_content(first_file)));
+    QVERIFY(write_hand_file(project, 2, hand_file_content(second_file)));
     w.choose(project);
     QTreeView *left = w.app.lists.left_tree;
+    // In the order of the IDs, whichever file the folder lists first.
+    click_heading(left, 0);
     QCOMPARE(row_ids(left), numbered_ids(1, 12));
     ctrl_click_rows(left, selected);
     const int current_column = 2;
@@ -330,9 +435,9 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
         QItemSelectionModel::NoUpdate);
     QCOMPARE(selected_ids(left), selected);
     if (!failing.isEmpty()) {
-        QList<HandVehicle> without = vehicles;
+        QList<HandVehicle> without = second_file;
         without.removeIf([&](const HandVehicle &v) { return v.id == failing; });
-        QVERIFY(write_hand_file(project, 1, hand_file_content(without)));
+        QVERIFY(write_hand_file(project, 2, hand_file_content(without)));
     }
 
     QTest::mouseClick(w.app.btn_right, Qt::LeftButton);

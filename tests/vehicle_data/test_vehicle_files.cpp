@@ -3,6 +3,7 @@
 
 #include "project_layout.h"
 #include "safe_replace.h"
+#include "safe_replace_seam.h"
 #include "vehicle_files.h"
 #include "vehicle_line_bytes.h"
 
@@ -81,6 +82,10 @@ private slots:
     void fails_on_paths_that_are_not_files_data();
     void fails_on_paths_that_are_not_files();
     void failed_replacement_keeps_file();
+    void updates_vehicles_in_one_replacement_data();
+    void updates_vehicles_in_one_replacement();
+    void vehicle_missing_writes_nothing_data();
+    void vehicle_missing_writes_nothing();
 
     void replace_file_writes_bytes_data();
     void replace_file_writes_bytes();
@@ -90,6 +95,10 @@ private slots:
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
+    // Counts each replacement of a file, at its comparison with what was read.
+    void count_replacements();
+
+    QHash<QString, int> replacements;
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -100,7 +109,13 @@ void TestVehicleFiles::init() {
 }
 
 void TestVehicleFiles::cleanup() {
+    set_before_unchanged_check({});
+    replacements.clear();
     dir.reset();
+}
+
+void TestVehicleFiles::count_replacements() {
+    set_before_unchanged_check([this](const QString &file) { ++replacements[file]; });
 }
 
 void TestVehicleFiles::reads_only_vehicle_files() {
@@ -415,6 +430,126 @@ void TestVehicleFiles::failed_replacement_keeps_file() {
     QCOMPARE(read_file(file), content);
     QCOMPARE(mtime(file), long_ago);
     QCOMPARE(entries(dir->path()), QStringList{name});
+}
+
+// A vehicle file with every kind of line a rewrite must pass by: a header, a note
+// and a wagon with a vehicle's ID, white space before an ID, a white-space line;
+// the locomotives A, B, C and D with their codes, and the wagon W.
+QByteArray several_vehicles(QByteArrayView a, QByteArrayView b, QByteArrayView c, QByteArrayView d,
+                            QByteArrayView line_end = "\r\n") {
+    const auto line = line_bytes;
+    return cat({"Fahrzeuge\tTest",
+                line_end,
+                line("A", "Lok A", a),
+                line_end,
+                "A\tNotiz\t0",
+                line_end,
+                line("B", "Lok B", b),
+                line_end,
+                line("A", "Wagen A", "2"),
+                line_end,
+                " \t",
+                line_end,
+                "\xa0",
+                line("C", "Lok C", c),
+                line_end,
+                line("W", "Wagen", "2"),
+                line_end,
+                line("D", "Lok D", d),
+                line_end,
+                line("B", "Lok B2", b),
+                line_end});
+}
+
+void TestVehicleFiles::updates_vehicles_in_one_replacement_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("replaced"); // times the file is replaced
+
+    const QByteArray before = several_vehicles("0", "0", "0", "0");
+    QTest::newRow("three of four, every line of each")
+        << before << QStringList{u"C"_s, u"A"_s, u"B"_s} << several_vehicles("1", "1", "1", "0")
+        << 1;
+    QTest::newRow("asked for twice") << before << QStringList{u"D"_s, u"A"_s, u"D"_s, u"D"_s}
+                                     << several_vehicles("1", "0", "0", "1") << 1;
+    QTest::newRow("one in place already")
+        << several_vehicles("0", "1", "0", "0") << QStringList{u"B"_s, u"D"_s}
+        << several_vehicles("0", "1", "0", "1") << 1;
+    QTest::newRow("LF ends become CR LF")
+        << several_vehicles("0", "0", "0", "0", "\n") << QStringList{u"A"_s, u"D"_s}
+        << several_vehicles("1", "0", "0", "1") << 1;
+    QTest::newRow("all in place already: nothing written")
+        << several_vehicles("1", "0", "1", "0") << QStringList{u"C"_s, u"A"_s}
+        << several_vehicles("1", "0", "1", "0") << 0;
+    QTest::newRow("no vehicles: nothing written")
+        << several_vehicles("0", "0", "0", "0", "\n") << QStringList()
+        << several_vehicles("0", "0", "0", "0", "\n") << 0;
+}
+
+void TestVehicleFiles::updates_vehicles_in_one_replacement() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, ids);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, replaced);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+    count_replacements();
+
+    const VehiclesUpdate update = update_vehicles_file(file, ids, 1);
+    QVERIFY2(update.outcome.ok(), qPrintable(update.outcome.detail));
+    QCOMPARE(update.outcome.file, file);
+    QCOMPARE(update.missing, -1);
+    QCOMPARE(read_file(file), expected);
+    QCOMPARE(replacements.value(file), replaced);
+    QCOMPARE(replacements.size(), replaced);
+    QCOMPARE(mtime(file) != long_ago, replaced > 0);
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+void TestVehicleFiles::vehicle_missing_writes_nothing_data() {
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<qsizetype>("missing");
+
+    QTest::newRow("first absent") << QStringList{u"X"_s, u"A"_s, u"B"_s} << 1 << qsizetype(0);
+    QTest::newRow("one with a note line alone")
+        << QStringList{u"A"_s, u"Fahrzeuge"_s, u"B"_s} << 1 << qsizetype(1);
+    QTest::newRow("last a wagon, moved as a locomotive")
+        << QStringList{u"A"_s, u"B"_s, u"W"_s} << 1 << qsizetype(2);
+    QTest::newRow("all but one wagons, moved as wagons")
+        << QStringList{u"W"_s, u"A"_s, u"B"_s} << 3 << qsizetype(2);
+    QTest::newRow("absent and asked for twice")
+        << QStringList{u"A"_s, u"X"_s, u"B"_s, u"X"_s} << 1 << qsizetype(1);
+    QTest::newRow("after one asked for twice")
+        << QStringList{u"A"_s, u"A"_s, u"X"_s} << 1 << qsizetype(2);
+    QTest::newRow("empty ID") << QStringList{u"A"_s, QString()} << 1 << qsizetype(1);
+    QTest::newRow("ID outside code page 1252")
+        << QStringList{u"A"_s, u"\u0100"_s, u"B"_s} << 1 << qsizetype(1);
+    QTest::newRow("code above 3") << QStringList{u"A"_s, u"B"_s} << 4 << qsizetype(0);
+}
+
+void TestVehicleFiles::vehicle_missing_writes_nothing() {
+    QFETCH(QStringList, ids);
+    QFETCH(int, code);
+    QFETCH(qsizetype, missing);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    const QByteArray content = several_vehicles("0", "0", "0", "0", "\n");
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+    count_replacements();
+
+    const VehiclesUpdate update = update_vehicles_file(file, ids, code);
+    QCOMPARE(update.outcome.fault, FileFault::no_vehicle_line);
+    QCOMPARE(update.outcome.file, file);
+    QCOMPARE(update.missing, missing);
+    QCOMPARE(read_file(file), content);
+    QCOMPARE(mtime(file), long_ago);
+    QVERIFY(replacements.isEmpty());
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
 
 void TestVehicleFiles::replace_file_writes_bytes_data() {

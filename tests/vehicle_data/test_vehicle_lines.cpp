@@ -23,6 +23,8 @@ private slots:
     void parses_vehicle_lines();
     void rewrites_location_code_data();
     void rewrites_location_code();
+    void rewrites_several_vehicles_data();
+    void rewrites_several_vehicles();
 };
 
 void TestVehicleLines::decodes_code_page_1252_data() {
@@ -276,10 +278,66 @@ void TestVehicleLines::rewrites_location_code() {
     QFETCH(bool, changed);
     QFETCH(QByteArray, expected);
 
-    const std::optional<QByteArray> rewritten = rewrite_location_code(content, id, code);
-    QCOMPARE(rewritten.has_value(), changed);
-    if (rewritten)
-        QCOMPARE(*rewritten, expected);
+    const LocationRewrite rewritten = rewrite_location_codes(content, {id}, code);
+    QCOMPARE(rewritten.found, QList<bool>{changed});
+    if (changed)
+        QCOMPARE(rewritten.content, expected);
+}
+
+void TestVehicleLines::rewrites_several_vehicles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QByteArray>>("ids");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<bool>>("found");
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto line = line_bytes;
+    // Every kind of line that is no vehicle's own, between the vehicles' lines.
+    const auto file = [&](QByteArrayView seven, QByteArrayView nine, QByteArrayView eleven) {
+        return cat({"Fahrzeuge\tTest\r\n", line("7", "Lok", seven), "\r\n7\tNotiz\r\n",
+                    line("8", "Lok", "0"), "\r\n \t\r\n", line("9", "Lok", nine), "\r\n",
+                    line("7", "Wagen", "2"), "\r\n", line("10", "Lok", "0"), "\r\n\xa0",
+                    line("11", "Lok", eleven), "\r\n", line("9", "Lok", nine), "\r\n",
+                    line("12", "Lok", "0")});
+    };
+    const QByteArray before = file("0", "0", "0");
+    QTest::newRow("three vehicles, every line of each")
+        << before << QList<QByteArray>{"11", "7", "9"} << 1 << QList<bool>{true, true, true}
+        << file("1", "1", "1");
+    QTest::newRow("vehicles asked for twice")
+        << before << QList<QByteArray>{"9", "7", "9", "9"} << 1
+        << QList<bool>{true, true, true, true} << file("1", "1", "0");
+    QTest::newRow("some in place already")
+        << file("1", "0", "1") << QList<QByteArray>{"7", "9", "11"} << 1
+        << QList<bool>{true, true, true} << file("1", "1", "1");
+    QTest::newRow("a vehicle with a note line alone, one absent, one of the other kind")
+        << cat({line("7", "Lok", "0"), "\n8\tNotiz\n", line("9", "Wagen", "2"), "\n"})
+        << QList<QByteArray>{"8", "7", "13", "9", "7"} << 1
+        << QList<bool>{false, true, false, false, true}
+        << cat({line("7", "Lok", "1"), "\r\n8\tNotiz\r\n", line("9", "Wagen", "2"), "\r\n"});
+    QTest::newRow("empty and white-space IDs")
+        << cat({line("7", "Lok", "0"), "\n"}) << QList<QByteArray>{"", " ", "7"} << 1
+        << QList<bool>{false, false, true} << cat({line("7", "Lok", "1"), "\r\n"});
+    QTest::newRow("no IDs: only the line ends change")
+        << cat({line("7", "Lok", "0"), "\n", line("8", "Lok", "0")}) << QList<QByteArray>{} << 1
+        << QList<bool>{} << cat({line("7", "Lok", "0"), "\r\n", line("8", "Lok", "0")});
+}
+
+// Several vehicles in one pass give what rewriting each in turn gives.
+void TestVehicleLines::rewrites_several_vehicles() {
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QByteArray>, ids);
+    QFETCH(int, code);
+    QFETCH(QList<bool>, found);
+    QFETCH(QByteArray, expected);
+
+    const LocationRewrite rewritten = rewrite_location_codes(content, ids, code);
+    QCOMPARE(rewritten.found, found);
+    QCOMPARE(rewritten.content, expected);
+    QByteArray in_turn = content;
+    for (const QByteArray &id : ids)
+        in_turn = rewrite_location_codes(in_turn, {id}, code).content;
+    QCOMPARE(rewritten.content, rewrite_location_codes(in_turn, {}, code).content);
 }
 
 QTEST_GUILESS_MAIN(TestVehicleLines)
