@@ -3,10 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t packages < tools/build-packages.txt
-bash tools/install-deps.sh "${packages[@]}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel
+bash tools/build.sh
 
 rm -rf build/demo-project
 build/bin/vitrine-demo-project build/demo-project
