@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -46,6 +47,7 @@ struct App {
     QLabel *credit_label = nullptr;
 
     VehicleLists lists; // the two lists, their count labels and the loaded project
+    QProgressDialog *move_progress = nullptr; // of the move under way, if any
 
     // Receives the signals of the screen the window is on; replaced when it moves.
     std::unique_ptr<QObject> screen_signals;

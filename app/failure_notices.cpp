@@ -98,6 +98,11 @@ QString move_failure_text(const App &app, const MoveFailure &failure) {
            QStringLiteral("\n\n") + text(app, "move_counts").arg(failure.moved).arg(failure.stayed);
 }
 
+QString limit_text(const App &app, int moved, int stayed) {
+    return text(app, "limit_reached").arg(MAX_LEFT) + QStringLiteral("\n\n") +
+           text(app, "move_counts").arg(moved).arg(stayed);
+}
+
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {
     QString notice = text(app, "load_failed");
     for (const FileOutcome &failure : failures)
@@ -115,6 +120,10 @@ void connect_failure_notices(App &app) {
     app.lists.move_failed = [&app](const MoveFailure &failure) {
         app.show_notice(app.root.get(), text(app, "move_failed_title"),
                         move_failure_text(app, failure));
+    };
+    app.lists.move_limited = [&app](int moved, int stayed) {
+        app.show_notice(app.root.get(), text(app, "limit_reached_title"),
+                        limit_text(app, moved, stayed));
     };
     app.lists.load_failed = [&app](const QList<FileOutcome> &failures) {
         app.show_notice(app.root.get(), text(app, "load_failed_title"),

@@ -16,6 +16,10 @@ struct MoveFailure;
 // many of the selected rows moved.
 QString move_failure_text(const App &app, const MoveFailure &failure);
 
+// That the layout list holds at most MAX_LEFT vehicles, and how many of the
+// selected rows moved and how many stay selected.
+QString limit_text(const App &app, int moved, int stayed);
+
 // Every file the load passed over, each with its cause.
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures);
 

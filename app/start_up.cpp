@@ -9,6 +9,7 @@
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "list_load.h"
+#include "move_progress.h"
 #include "moving.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
@@ -234,6 +235,7 @@ void start_up(App &app) {
     build_lists(app, grid);
     build_arrow_buttons(app);
     build_project_choice(app, grid);
+    connect_move_progress(app);
 
     const QFont credit_font = arial(8, QFont::Normal, true);
     app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);

@@ -51,6 +51,20 @@ void expect(bool condition, const char *what) {
         throw std::runtime_error(what);
 }
 
+// A click on an arrow, until the move it starts has moved its rows and the window
+// has painted them.
+double time_move_click(App &app, QPushButton *arrow) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    expect(QTest::qWaitFor([&app] { return !move_running(app.lists); }, 600000),
+           "a move never ended");
+    app.root->repaint();
+    const double ms = elapsed_ms(timer);
+    settle();
+    return ms;
+}
+
 } // namespace
 
 void select_rows(QTreeView *tree, int first, int count) {
@@ -146,10 +160,10 @@ double time_moves(App &app, int rows) {
     rows = std::min(rows, left_rows);
 
     select_rows(left, 0, rows);
-    const double to_right = time_click(app.btn_right, app.root.get());
+    const double to_right = time_move_click(app, app.btn_right);
     expect(right->model()->rowCount() == right_rows + rows, "rows did not move right");
     select_rows(right, right_rows, rows);
-    const double to_left = time_click(app.btn_left, app.root.get());
+    const double to_left = time_move_click(app, app.btn_left);
     expect(left->model()->rowCount() == left_rows, "rows did not move back");
     return (to_right + to_left) / 2;
 }
@@ -160,7 +174,7 @@ double make_room_on_layout(App &app) {
     if (surplus <= 0)
         return 0;
     select_rows(left, MAX_LEFT, surplus);
-    const double ms = time_click(app.btn_right, app.root.get());
+    const double ms = time_move_click(app, app.btn_right);
     expect(left->model()->rowCount() == MAX_LEFT, "rows did not move right");
     return ms;
 }

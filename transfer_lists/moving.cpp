@@ -1,9 +1,11 @@
 #include "moving.h"
 
+#include "move_thread.h"
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTreeView>
 #include <algorithm>
 #include <limits>
@@ -31,105 +33,149 @@ bool has_room(const Move &move) {
     return list_rows(move.to).size() < move.target_limit;
 }
 
-// The rows that were selected, without those that have left the list.
-std::vector<bool> still_selected(const std::vector<bool> &selected,
-                                 const std::vector<bool> &moved) {
-    std::vector<bool> stayed;
-    stayed.reserve(selected.size());
-    for (std::size_t row = 0; row < selected.size(); ++row) {
-        if (!moved[row])
-            stayed.push_back(selected[row]);
-    }
-    return stayed;
-}
-
-// The rows of one vehicle file that a move takes, top to bottom, and their IDs.
-struct FileRows {
-    QString file;
-    std::vector<int> rows;
-    QStringList ids;
+// A move from its start on the window's thread until its rows have moved.
+struct RunningMove {
+    Move move;
+    std::vector<VehicleRow *> selected; // as the move began, top to bottom
+    int limited = 0;                    // of them, those the target list had no room for
+    int rows = 0;                       // of them, those whose files it writes
+    int moved = 0;                      // of them, those whose files it has written
+    std::size_t files_written = 0;
+    std::optional<MoveFailure> failure;
 };
 
-// The rows grouped by their files, each file where its first row stands.
-std::vector<FileRows> rows_by_file(const VehicleListModel &list, const std::vector<int> &rows) {
-    std::vector<FileRows> files;
+// The selected rows that the target list has room for, grouped by their files,
+// each file where its first row stands.
+std::vector<FileMove> files_of(const std::vector<VehicleRow *> &rows) {
+    std::vector<FileMove> files;
     QHash<QString, std::size_t> file_index;
-    for (const int row : rows) {
-        const RowKey &key = list.row(row).key;
-        auto index = file_index.constFind(key.file);
+    for (VehicleRow *row : rows) {
+        auto index = file_index.constFind(row->key.file);
         if (index == file_index.cend()) {
-            index = file_index.insert(key.file, files.size());
-            files.push_back({key.file, {}, {}});
+            index = file_index.insert(row->key.file, files.size());
+            files.push_back({row->key.file, {}, {}});
         }
         files[*index].rows.push_back(row);
-        files[*index].ids.append(key.id);
+        files[*index].ids.append(row->key.id);
     }
     return files;
+}
+
+void file_written(VehicleLists &lists, RunningMove &running, const FileMove &file,
+                  const VehiclesUpdate &update) {
+    if (!update.outcome.ok()) {
+        // The vehicle whose line is missing, else the file's first.
+        const VehicleRow &named = *file.rows[std::size_t(std::max<qsizetype>(update.missing, 0))];
+        running.failure = MoveFailure{named.key.id, named.texts[1], update.outcome, running.moved,
+                                      int(running.selected.size()) - running.moved};
+        return;
+    }
+    ++running.files_written;
+    running.moved += int(file.rows.size());
+    if (lists.move_progressed)
+        lists.move_progressed(running.moved, running.rows);
+}
+
+// Moves the rows of the files written to the end of the target list, in the order
+// they stood, and leaves the other rows that were selected selected.
+void move_written_rows(const RunningMove &running, const MoveWork &work) {
+    QSet<const VehicleRow *> written;
+    for (std::size_t file = 0; file < running.files_written; ++file) {
+        for (const VehicleRow *row : work.files[file].rows)
+            written.insert(row);
+    }
+    if (written.isEmpty())
+        return;
+    VehicleListModel &from_rows = list_rows(running.move.from);
+    std::vector<bool> leaving(std::size_t(from_rows.size()), false);
+    for (int row = 0; row < from_rows.size(); ++row)
+        leaving[std::size_t(row)] = written.contains(&from_rows.row(row));
+    // Cleared in one step before the rows leave and given back to the rows that
+    // stay once all have left: with the selection in place Qt walks all its ranges
+    // for every row taken out, which for many selected rows takes seconds. The
+    // current row stays; Qt moves it when its row leaves.
+    running.move.from->selectionModel()->clearSelection();
+    list_rows(running.move.to).append(from_rows.take(leaving));
+    const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
+    std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
+    for (int row = 0; row < from_rows.size(); ++row)
+        still_selected[std::size_t(row)] = selected.contains(&from_rows.row(row));
+    select_rows(running.move.from, still_selected);
+}
+
+void move_finished(VehicleLists &lists, const RunningMove &running, const MoveWork &work) {
+    move_written_rows(running, work);
+    update_counts(lists);
+    if (lists.move_ended)
+        lists.move_ended();
+    if (running.failure) {
+        if (lists.move_failed)
+            lists.move_failed(*running.failure);
+    } else if (running.limited > 0 && !work.cancelled && lists.move_limited) {
+        lists.move_limited(running.moved, int(running.selected.size()) - running.moved);
+    }
 }
 
 // Moves the topmost selected rows that the target list has room for to its end,
 // in the order they stood, once their files say where they now stand, so the
 // lists never run ahead of the files. Each file is written once for all its rows,
-// the files in the order of their first rows; the move stops at the first that
-// cannot be, and its rows and those of the files after it stay.
-void move_selected(VehicleLists &lists, const Move &move) {
+// the files in the order of their first rows, on the move's thread; the move
+// stops at the first that cannot be, and its rows and those of the files after it
+// stay.
+void start_move(VehicleLists &lists, const Move &move) {
     const std::vector<bool> selected = selected_rows(move.from);
-    const int selected_count = int(std::count(selected.begin(), selected.end(), true));
-    VehicleListModel &from_rows = list_rows(move.from);
+    auto running = std::make_shared<RunningMove>();
+    running->move = move;
+    const VehicleListModel &from_rows = list_rows(move.from);
+    for (int row = 0; row < int(selected.size()); ++row) {
+        if (selected[std::size_t(row)])
+            running->selected.push_back(&from_rows.row(row));
+    }
     const int room = move.target_limit - list_rows(move.to).size();
-    std::vector<int> may_move;
-    for (int row = 0; row < int(selected.size()) && int(may_move.size()) < room; ++row) {
-        if (selected[row])
-            may_move.push_back(row);
-    }
-    std::vector<bool> moved(selected.size(), false);
-    int moved_count = 0;
-    std::optional<MoveFailure> failure;
-    for (const FileRows &file : rows_by_file(from_rows, may_move)) {
-        VehiclesUpdate update = update_vehicles_file(file.file, file.ids, move.code);
-        if (!update.outcome.ok()) {
-            // The vehicle whose line is missing, else the file's first.
-            const VehicleRow &named =
-                from_rows.row(file.rows[std::size_t(std::max<qsizetype>(update.missing, 0))]);
-            failure = MoveFailure{named.key.id, named.texts[1], std::move(update.outcome),
-                                  moved_count, selected_count - moved_count};
-            break;
-        }
-        for (const int row : file.rows)
-            moved[std::size_t(row)] = true;
-        moved_count += int(file.rows.size());
-    }
-    if (moved_count > 0) {
-        // Cleared in one step before the first row leaves and given back to the
-        // rows that stay once all have left: with the selection in place Qt walks
-        // all its ranges for every row taken out, which for many selected rows
-        // takes seconds. The current row stays; Qt moves it when its row leaves.
-        move.from->selectionModel()->clearSelection();
-        std::vector<RowPointer> leaving;
-        leaving.reserve(std::size_t(moved_count));
-        for (int row = 0; row < int(moved.size()); ++row) {
-            if (moved[std::size_t(row)])
-                leaving.push_back(from_rows.take(row - int(leaving.size())));
-        }
-        list_rows(move.to).append(std::move(leaving));
-        select_rows(move.from, still_selected(selected, moved));
-    }
-    update_counts(lists);
-    if (failure && lists.move_failed)
-        lists.move_failed(*failure);
+    running->rows = std::min(int(running->selected.size()), room);
+    running->limited = int(running->selected.size()) - running->rows;
+    auto work = std::make_shared<MoveWork>();
+    work->code = move.code;
+    work->files = files_of(std::vector<VehicleRow *>(running->selected.begin(),
+                                                     running->selected.begin() + running->rows));
+    if (lists.move_started)
+        lists.move_started(running->rows);
+    lists.moving.start(
+        work,
+        [&lists, running, work](std::size_t file, const VehiclesUpdate &update) {
+            file_written(lists, *running, work->files[file], update);
+        },
+        [&lists, running, work] { move_finished(lists, *running, *work); });
 }
 
 } // namespace
 
 void move_selected_rows(VehicleLists &lists, const QTreeView *from) {
+    if (move_running(lists))
+        return;
     const Move move = move_out_of(lists, from);
-    if (has_room(move))
-        move_selected(lists, move);
+    if (!move.from->selectionModel()->hasSelection())
+        return;
+    if (has_room(move)) {
+        start_move(lists, move);
+    } else if (lists.move_limited) {
+        const std::vector<bool> selected = selected_rows(move.from);
+        lists.move_limited(0, int(std::count(selected.begin(), selected.end(), true)));
+    }
 }
 
 bool would_move_rows(const VehicleLists &lists, const QTreeView *from) {
     const Move move = move_out_of(lists, from);
-    return has_room(move) && move.from->selectionModel()->hasSelection();
+    return !move_running(lists) && has_room(move) && move.from->selectionModel()->hasSelection();
+}
+
+bool move_running(const VehicleLists &lists) {
+    return lists.moving.busy();
+}
+
+void cancel_move(VehicleLists &lists) {
+    if (lists.moving.running)
+        lists.moving.running->cancelled = true;
 }
 
 void move_right(VehicleLists &lists) {
@@ -141,6 +187,8 @@ void move_left(VehicleLists &lists) {
 }
 
 void move_row(VehicleLists &lists, QTreeView *from, int row) {
+    if (move_running(lists))
+        return;
     from->selectionModel()->setCurrentIndex(from->model()->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);

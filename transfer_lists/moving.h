@@ -6,17 +6,19 @@ struct VehicleLists;
 // Moves the rows selected in the layout list into the display-case list, in the
 // order they stand, writing the vehicles' new location code to their files before
 // their rows move: each file once, for all its rows, the files in the order of
-// their first rows. Stops at the first file that cannot be rewritten: its rows and
-// those of the files after it stay.
+// their first rows, on the lists' move thread. Returns at once; the rows move
+// when the files are written. Stops at the first file that cannot be rewritten:
+// its rows and those of the files after it stay, selected.
 void move_right(VehicleLists &lists);
 
-// The same from the display-case list into the layout list, while the layout list
-// holds fewer than MAX_LEFT rows.
+// The same from the display-case list into the layout list, for as many of the
+// topmost selected rows as bring the layout list to MAX_LEFT rows; when the limit
+// keeps any from moving, move_limited tells so once the others have moved.
 void move_left(VehicleLists &lists);
 
 // Moves the rows selected in `from`, one of the two lists, into the other: what
 // the arrow toward the other list does. The arrows, a drag onto the other list
-// and a double-click all move through here.
+// and a double-click all move through here. While a move runs, nothing moves.
 void move_selected_rows(VehicleLists &lists, const QTreeView *from);
 
 // Whether that would move a row now: one is selected in `from`, and the other
@@ -26,3 +28,10 @@ bool would_move_rows(const VehicleLists &lists, const QTreeView *from);
 // Moves the row at `row` of `from` alone into the other list, as if it were the
 // only selected row of its list; it stays the only selected one if it cannot move.
 void move_row(VehicleLists &lists, QTreeView *from, int row);
+
+// Whether a move is writing its files, or its rows are still to move.
+bool move_running(const VehicleLists &lists);
+
+// Stops the running move after the file being written: the rows of the files
+// written move, the others stay selected.
+void cancel_move(VehicleLists &lists);

@@ -1,6 +1,7 @@
 #include "vehicle_list_model.h"
 
 #include <QTreeView>
+#include <algorithm>
 
 int VehicleListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : size();
@@ -91,6 +92,28 @@ RowPointer VehicleListModel::take(int position) {
     RowPointer taken = std::move(rows[std::size_t(position)]);
     rows.erase(rows.begin() + position);
     endRemoveRows();
+    return taken;
+}
+
+std::vector<RowPointer> VehicleListModel::take(const std::vector<bool> &marked) {
+    std::vector<RowPointer> taken;
+    // From the bottom up, so that the runs above keep their places.
+    for (int end = size(); end > 0;) {
+        if (!marked[std::size_t(end - 1)]) {
+            --end;
+            continue;
+        }
+        int begin = end - 1;
+        while (begin > 0 && marked[std::size_t(begin - 1)])
+            --begin;
+        beginRemoveRows({}, begin, end - 1);
+        taken.insert(taken.end(), std::make_move_iterator(rows.rbegin() + (size() - end)),
+                     std::make_move_iterator(rows.rbegin() + (size() - begin)));
+        rows.erase(rows.begin() + begin, rows.begin() + end);
+        endRemoveRows();
+        end = begin;
+    }
+    std::reverse(taken.begin(), taken.end());
     return taken;
 }
 

@@ -35,6 +35,9 @@ public:
     void append(std::vector<RowPointer> more);
     void append(RowPointer row);
     RowPointer take(int position);
+    // Takes the rows marked, one flag per row, in their order: each run of
+    // neighbouring rows leaves in one step.
+    std::vector<RowPointer> take(const std::vector<bool> &marked);
     std::vector<RowPointer> take_all();
     // Puts the rows in `order`, their old positions in the new order; what the views
     // hold of a row (the current row) follows it.

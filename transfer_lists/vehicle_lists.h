@@ -3,6 +3,7 @@
 #include "file_outcome.h"
 #include "load_state.h"
 #include "location_codes.h"
+#include "move_thread.h"
 #include "vehicle_files.h"
 
 #include <QByteArray>
@@ -50,6 +51,16 @@ struct VehicleLists {
     // to pass over; unset, nobody is told.
     std::function<void(const MoveFailure &failure)> move_failed;
     std::function<void(const QList<FileOutcome> &failures)> load_failed;
+    // Tell the user that the layout list's limit kept selected rows from moving:
+    // `moved` of the selected rows moved, `stayed` stay selected.
+    std::function<void(int moved, int stayed)> move_limited;
+    // Told when a move begins to write the files of `rows` rows, after each file it
+    // has written (`moved` rows so far), and once its rows have moved; unset, nobody is.
+    std::function<void(int rows)> move_started;
+    std::function<void(int moved, int rows)> move_progressed;
+    std::function<void()> move_ended;
+
+    MoveThread moving;
 
     LoadState loading; // last: its threads stop before anything they reach goes away
 };

@@ -389,7 +389,7 @@ void TestThumbnailArrival::actions_during_a_load() {
     QTreeView *left = app.lists.left_tree;
     if (action == u"move") {
         ctrl_click_rows(left, {u"L2"_s, u"L25"_s});
-        QTest::mouseClick(app.btn_right, Qt::LeftButton);
+        click_and_move(app, app.btn_right);
         QCOMPARE(row_ids(app.lists.right_tree).mid(30), (QStringList{u"L2"_s, u"L25"_s}));
     } else if (action == u"sort") {
         click_heading(left, 0);

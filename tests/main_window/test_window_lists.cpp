@@ -388,7 +388,7 @@ void TestWindowLists::radio_checked_without_click_shows_its_view() {
 
     // A move then writes the wagon's code of the display case.
     ctrl_click_rows(left, {u"W"_s});
-    QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+    click_and_move(window.app, window.app.btn_right);
     QCOMPARE(read_bytes(hand_file_path(project, 1)),
              hand_file_content(with_code(vehicles, {u"W"_s}, u"3"_s)));
     QCOMPARE(row_ids(right), (QStringList{u"T"_s, u"W"_s}));

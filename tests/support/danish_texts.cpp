@@ -13,3 +13,9 @@ QString left_count_text(int rows) {
 QString right_count_text(int rows) {
     return QString::number(rows) + u" rækker"_s;
 }
+
+QString layout_full_notice(int moved, int stayed) {
+    return u"Anlæg er fuldt\nAnlæg kan højst rumme 250 køretøjer.\n\nValgte rækker flyttet: %1. "
+           u"Ikke flyttet og stadig valgt: %2."_s.arg(moved)
+               .arg(stayed);
+}

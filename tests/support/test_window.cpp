@@ -1,5 +1,6 @@
 #include "test_window.h"
 
+#include "moving.h"
 #include "start_up.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,15 @@ bool TestFolders::isValid() const {
 
 bool wait_for_load(const App &app) {
     return QTest::qWaitFor([&app] { return load_finished(app.lists.loading); }, 20000);
+}
+
+bool wait_for_move(const App &app) {
+    return QTest::qWaitFor([&app] { return !move_running(app.lists); }, 20000);
+}
+
+void click_and_move(App &app, QWidget *button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(wait_for_move(app));
 }
 
 void click_and_load(App &app, QWidget *button) {

@@ -34,6 +34,12 @@ struct TestFolders {
 // when it never did.
 bool wait_for_load(const App &app);
 
+// Waits until the move under way, if any, has moved its rows; false when it never did.
+bool wait_for_move(const App &app);
+
+// Clicks the button, an arrow, and waits for the move it starts.
+void click_and_move(App &app, QWidget *button);
+
 // Clicks the button, a view-mode button, and waits for the load it starts.
 void click_and_load(App &app, QWidget *button);
 

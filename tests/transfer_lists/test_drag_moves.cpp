@@ -3,6 +3,7 @@
 // drag's events reach the target list's viewport here as Qt delivers them: enter,
 // move, drop, carrying the data the window's own drag carries.
 
+#include "danish_texts.h"
 #include "drag_moves.h"
 #include "file_bytes.h"
 #include "language_selector.h"
@@ -74,7 +75,9 @@ DragAnswer drag_onto(QTreeView *to, const QMimeData &data,
 // Drags the rows selected in `from` onto `to`, with the data the window's drag carries.
 DragAnswer drag_selected(App &app, QTreeView *from, QTreeView *to) {
     const std::unique_ptr<QMimeData> data(row_drag_data(app.lists, from));
-    return drag_onto(to, *data);
+    const DragAnswer answer = drag_onto(to, *data);
+    wait_for_move(app);
+    return answer;
 }
 
 bool operator==(const DragAnswer &a, const DragAnswer &b) {
@@ -234,6 +237,9 @@ void TestDragMoves::layout_list_refuses_beyond_the_limit() {
     const QStringList stayed =
         moving.isEmpty() ? QStringList{u"901"_s, u"903"_s} : QStringList{u"903"_s};
     QCOMPARE(selected_ids(right), stayed);
+    // A drop onto a full list is refused by its cursor; one that the limit cut
+    // short says so.
+    QCOMPARE(w.notices, moving.isEmpty() ? QStringList{} : QStringList{layout_full_notice(1, 1)});
 }
 
 void TestDragMoves::drop_stops_at_file_that_cannot_be_rewritten() {
@@ -436,6 +442,7 @@ void TestDragMoves::double_click_moves_that_row_alone() {
     const QString clicked = from_ids[2];
 
     double_click_row(from, clicked, modifiers);
+    QVERIFY(wait_for_move(w.app));
 
     QCOMPARE(row_ids(to), (to_ids + QStringList{clicked}));
     QCOMPARE(row_ids(from), (QStringList{from_ids[0], from_ids[1], from_ids[3]}));
@@ -459,16 +466,20 @@ void TestDragMoves::double_click_into_full_layout_list_moves_nothing() {
     QTreeView *right = w.app.lists.right_tree;
 
     double_click_row(right, u"902"_s);
+    QVERIFY(wait_for_move(w.app));
 
     QCOMPARE(w.app.lists.left_tree->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
     QCOMPARE(selected_ids(right), QStringList{u"902"_s});
     QCOMPARE(read_bytes(path), original);
     QCOMPARE(QFileInfo(path).lastModified(), long_ago);
+    QCOMPARE(w.notices, QStringList{layout_full_notice(0, 1)});
 
     // One row out of the layout list makes room for the double-clicked row.
     double_click_row(w.app.lists.left_tree, u"7"_s);
+    QVERIFY(wait_for_move(w.app));
     double_click_row(right, u"902"_s);
+    QVERIFY(wait_for_move(w.app));
     QCOMPARE(row_ids(w.app.lists.left_tree).constLast(), u"902"_s);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"903"_s, u"7"_s}));
 }
@@ -484,7 +495,9 @@ void TestDragMoves::right_button_double_click_moves_nothing() {
     w.choose(project);
 
     double_click_row(w.app.lists.left_tree, u"2"_s, {}, Qt::RightButton);
+    QVERIFY(wait_for_move(w.app));
     double_click_row(w.app.lists.right_tree, u"6"_s, {}, Qt::RightButton);
+    QVERIFY(wait_for_move(w.app));
 
     QCOMPARE(row_ids(w.app.lists.left_tree), numbered_ids(1, 4));
     QCOMPARE(row_ids(w.app.lists.right_tree), numbered_ids(5, 4));

@@ -2,6 +2,7 @@
 // and what the moves write to the vehicle files.
 
 #include "arrow_images.h"
+#include "danish_texts.h"
 #include "demo_project.h"
 #include "file_bytes.h"
 #include "language_selector.h"
@@ -130,7 +131,7 @@ void TestMoving::writes_location_code() {
     ctrl_click_rows(from, {id});
     QCOMPARE(selected_ids(from), QStringList{id});
 
-    QTest::mouseClick(to_right ? w.app.btn_right : w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, to_right ? w.app.btn_right : w.app.btn_left);
 
     QCOMPARE(read_bytes(hand_file_path(project, 1)),
              hand_file_content(with_code(vehicles, {id}, code)));
@@ -261,7 +262,7 @@ void TestMoving::stops_at_file_that_cannot_be_rewritten() {
     };
     const QStringList files_before = listing();
 
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
 
     QCOMPARE(read_bytes(paths[order[0]]),
              hand_file_content(with_code(file_vehicles[order[0]], {order[0]}, u"1"_s)));
@@ -355,7 +356,7 @@ void TestMoving::writes_each_file_once_and_stops_at_the_failing_one() {
     });
     const auto cleanup = qScopeGuard([] { set_before_unchanged_check({}); });
 
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
 
     QCOMPARE(read_bytes(hand_file_path(project, 4)),
              hand_file_content(with_code(vehicles[3], {u"14"_s, u"24"_s, u"34"_s}, u"1"_s)));
@@ -440,7 +441,7 @@ void TestMoving::keeps_the_rows_that_stay_selected_and_current() {
         QVERIFY(write_hand_file(project, 2, hand_file_content(without)));
     }
 
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
 
     const QStringList moved =
         failing.isEmpty() ? selected : selected.mid(0, selected.indexOf(failing));
@@ -476,7 +477,7 @@ void TestMoving::moves_left_only_up_to_the_limit() {
     ctrl_click_rows(right, {u"901"_s, u"903"_s, u"904"_s});
     QCOMPARE(selected_ids(right), (QStringList{u"901"_s, u"903"_s, u"904"_s}));
 
-    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_left);
 
     QCOMPARE(left->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(left).constLast(), u"901"_s);
@@ -486,6 +487,7 @@ void TestMoving::moves_left_only_up_to_the_limit() {
              hand_file_content(with_code(vehicles, {u"901"_s}, u"0"_s)));
     QCOMPARE(shown_count(w.app.lists.left_count_label), MAX_LEFT);
     QCOMPARE(shown_count(w.app.lists.right_count_label), 3);
+    QCOMPARE(w.notices, QStringList{layout_full_notice(1, 2)});
 }
 
 void TestMoving::full_layout_list_takes_no_vehicles() {
@@ -505,21 +507,22 @@ void TestMoving::full_layout_list_takes_no_vehicles() {
     ctrl_click_rows(right, {u"902"_s});
     QCOMPARE(selected_ids(right), QStringList{u"902"_s});
 
-    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_left);
     QCOMPARE(left->model()->rowCount(), 300);
     QCOMPARE(row_ids(right), (QStringList{u"901"_s, u"902"_s, u"903"_s}));
     QCOMPARE(read_bytes(path), original);
     QCOMPARE(QFileInfo(path).lastModified(), long_ago);
+    QCOMPARE(w.notices, QStringList{layout_full_notice(0, 1)});
 
     // Down to 249 rows, the left arrow works again.
     const QStringList to_vitrine = numbered_ids(1, 300 - (MAX_LEFT - 1));
     ctrl_click_rows(left, to_vitrine);
     QCOMPARE(selected_ids(left), to_vitrine);
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     QCOMPARE(left->model()->rowCount(), MAX_LEFT - 1);
     QCOMPARE(read_bytes(path), hand_file_content(with_code(vehicles, to_vitrine, u"1"_s)));
 
-    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_left);
     QCOMPARE(left->model()->rowCount(), MAX_LEFT);
     QCOMPARE(row_ids(left).constLast(), u"902"_s);
     QCOMPARE(read_bytes(path), hand_file_content(with_code(with_code(vehicles, to_vitrine, u"1"_s),
@@ -549,7 +552,7 @@ void TestMoving::nothing_selected_changes_nothing() {
     QVERIFY(selected_ids(left).isEmpty());
     QVERIFY(selected_ids(right).isEmpty());
 
-    QTest::mouseClick(to_right ? w.app.btn_right : w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, to_right ? w.app.btn_right : w.app.btn_left);
 
     QCOMPARE(row_ids(left), numbered_ids(1, 3));
     QCOMPARE(row_ids(right), numbered_ids(4, 3));
@@ -579,11 +582,11 @@ void TestMoving::round_trip_gives_back_demo_files() {
         looks.append(row_look(left, id));
 
     ctrl_click_rows(left, moving);
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     QCOMPARE(row_ids(right).mid(right->model()->rowCount() - 2), moving);
     ctrl_click_rows(right, moving);
     QCOMPARE(selected_ids(right), moving);
-    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_left);
 
     for (const QString &name : names)
         QCOMPARE(read_bytes(vehicles_dir.filePath(name)), originals[name]);
@@ -619,9 +622,9 @@ void TestMoving::round_trip_ends_lines_with_cr_lf() {
     w.choose(project);
 
     ctrl_click_rows(w.app.lists.left_tree, {u"L"_s});
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     ctrl_click_rows(w.app.lists.right_tree, {u"L"_s});
-    QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_left);
 
     QCOMPARE(read_bytes(path), hand_file_content(vehicles, "\r\n"));
     QCOMPARE(row_ids(w.app.lists.left_tree), (QStringList{u"M"_s, u"L"_s}));

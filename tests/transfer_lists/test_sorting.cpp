@@ -211,7 +211,7 @@ void TestSorting::empty_list_click_flips_direction() {
 
     click_heading(right, litra_heading);
     ctrl_click_rows(w.app.lists.left_tree, {u"1"_s, u"2"_s});
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     QCOMPARE(column_texts(right, litra_heading), (QStringList{u"x"_s, u"y"_s}));
 
     click_heading(right, litra_heading);
@@ -257,7 +257,7 @@ void TestSorting::direction_is_kept() {
         QCOMPARE(row_ids(left), (QStringList{u"H"_s, u"G"_s, u"J"_s}));
     } else if (action == u"move") {
         ctrl_click_rows(right, {u"E"_s});
-        QTest::mouseClick(w.app.btn_left, Qt::LeftButton);
+        click_and_move(w.app, w.app.btn_left);
         QCOMPARE(row_ids(left).constLast(), u"E"_s);
     } else {
         set_language(w.app, u"en"_s);
@@ -315,7 +315,7 @@ void TestSorting::move_after_sort_keeps_sorted_order() {
 
     click_heading(left, id_heading);
     click_heading(left, id_heading);
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     QCOMPARE(row_ids(left), (QStringList{u"7"_s, u"3"_s}));
     QCOMPARE(row_ids(w.app.lists.right_tree),
              (QStringList{u"20"_s, u"10"_s, u"9"_s, u"5"_s, u"1"_s}));
@@ -336,7 +336,7 @@ void TestSorting::rows_moved_in_or_reloaded_are_not_sorted() {
     QCOMPARE(row_ids(right), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
 
     ctrl_click_rows(w.app.lists.left_tree, {u"3"_s});
-    QTest::mouseClick(w.app.btn_right, Qt::LeftButton);
+    click_and_move(w.app, w.app.btn_right);
     QCOMPARE(row_ids(right), (QStringList{u"10"_s, u"20"_s, u"30"_s, u"3"_s}));
 
     w.choose(project);

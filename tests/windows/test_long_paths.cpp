@@ -86,7 +86,7 @@ void TestLongPaths::project_beyond_max_path() {
         QCOMPARE(row_look(window.app.lists.right_tree, u"V200"_s).icon, plain_picture(Qt::blue));
 
         click_row(window.app.lists.left_tree, 0);
-        QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+        click_and_move(window.app, window.app.btn_right);
         QVERIFY2(window.notices.isEmpty(), qPrintable(window.notices.join(u'\n')));
         QCOMPARE(row_ids(window.app.lists.left_tree), QStringList());
         QCOMPARE(row_ids(window.app.lists.right_tree), (QStringList{u"V200"_s, u"E10"_s}));

@@ -119,7 +119,7 @@ void TestSharedVehicleFile::init() {
 
 void TestSharedVehicleFile::move_e10_right(TestWindow &window) {
     click_row(window.app.lists.left_tree, 0);
-    QTest::mouseClick(window.app.btn_right, Qt::LeftButton);
+    click_and_move(window.app, window.app.btn_right);
 }
 
 void TestSharedVehicleFile::blocked_file_stays_as_it_was_data() {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "vehicle_files.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct VehicleRow;
+
+// One vehicle file's part of a move: its vehicles and their rows, top to bottom.
+struct FileMove {
+    QString file;
+    QStringList ids;
+    std::vector<VehicleRow *> rows;
+};
+
+// The files of one move, in the order of their first rows, and the code it writes.
+struct MoveWork {
+    std::vector<FileMove> files;
+    int code = 0;
+    // Set on the window's thread: no file after the one being written is begun.
+    std::atomic<bool> cancelled{false};
+};
+
+// The thread that writes the moves' vehicle files, the lists' own: a move of many
+// rows rewrites many files, and the window's thread goes on with its events
+// meanwhile. Never Qt's global pool, which Qt's own painting waits on.
+//
+// Going away, it lets the file being written finish, begins no other, and
+// delivers nothing more.
+struct MoveThread {
+    MoveThread();
+    ~MoveThread();
+    MoveThread(const MoveThread &) = delete;
+    MoveThread &operator=(const MoveThread &) = delete;
+
+    // Writes the work's files in turn until one fails or the work is cancelled.
+    // What became of each file reaches `file_written` on the window's thread, file
+    // by file in order, and then `finished`. One move at a time.
+    void start(std::shared_ptr<MoveWork> work,
+               std::function<void(std::size_t file, const VehiclesUpdate &update)> file_written,
+               std::function<void()> finished);
+
+    // Whether a move's files are being written or its rows have yet to move.
+    bool busy() const { return running != nullptr; }
+
+    // The move under way, from its start until `finished` is called.
+    std::shared_ptr<MoveWork> running;
+    QObject receiver; // what the thread posts to, on the window's thread
+    QThreadPool pool;
+};
