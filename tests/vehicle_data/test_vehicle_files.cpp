@@ -56,6 +56,28 @@ QString native(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
+// A vehicle file with every kind of line a rewrite must pass by: a header, a note
+// and a wagon with a vehicle's ID, white space before an ID, a white-space line;
+// the locomotives A, B, C and D with their codes, and the wagon W.
+QByteArray several_vehicles(QByteArrayView a, QByteArrayView b, QByteArrayView c, QByteArrayView d,
+                            QByteArrayView line_end = "\r\n") {
+    const auto line = line_bytes;
+    const QList<QByteArray> lines = {"Fahrzeuge\tTest",
+                                     line("A", "Lok A", a),
+                                     "A\tNotiz\t0",
+                                     line("B", "Lok B", b),
+                                     line("A", "Wagen A", "2"),
+                                     " \t",
+                                     cat({"\xa0", line("C", "Lok C", c)}),
+                                     line("W", "Wagen", "2"),
+                                     line("D", "Lok D", d),
+                                     line("B", "Lok B2", b)};
+    QByteArray content;
+    for (const QByteArray &text : lines)
+        content += text + line_end;
+    return content;
+}
+
 } // namespace
 
 class TestVehicleFiles : public QObject {
@@ -430,35 +452,6 @@ void TestVehicleFiles::failed_replacement_keeps_file() {
     QCOMPARE(read_file(file), content);
     QCOMPARE(mtime(file), long_ago);
     QCOMPARE(entries(dir->path()), QStringList{name});
-}
-
-// A vehicle file with every kind of line a rewrite must pass by: a header, a note
-// and a wagon with a vehicle's ID, white space before an ID, a white-space line;
-// the locomotives A, B, C and D with their codes, and the wagon W.
-QByteArray several_vehicles(QByteArrayView a, QByteArrayView b, QByteArrayView c, QByteArrayView d,
-                            QByteArrayView line_end = "\r\n") {
-    const auto line = line_bytes;
-    return cat({"Fahrzeuge\tTest",
-                line_end,
-                line("A", "Lok A", a),
-                line_end,
-                "A\tNotiz\t0",
-                line_end,
-                line("B", "Lok B", b),
-                line_end,
-                line("A", "Wagen A", "2"),
-                line_end,
-                " \t",
-                line_end,
-                "\xa0",
-                line("C", "Lok C", c),
-                line_end,
-                line("W", "Wagen", "2"),
-                line_end,
-                line("D", "Lok D", d),
-                line_end,
-                line("B", "Lok B2", b),
-                line_end});
 }
 
 void TestVehicleFiles::updates_vehicles_in_one_replacement_data() {
