@@ -41,6 +41,7 @@ struct App {
     QWidget *btn_frame = nullptr;
     QPushButton *btn_right = nullptr;
     QPushButton *btn_left = nullptr;
+    QPushButton *undo_button = nullptr;
     QWidget *bottom_frame = nullptr;
     QPushButton *choose_button = nullptr;
     QLabel *dir_label = nullptr;
@@ -55,6 +56,7 @@ struct App {
     QHash<QString, QPixmap> flag_images;
     QPixmap img_right;
     QPixmap img_left;
+    QPixmap undo_image;
 
     // Asks the user for a folder; gives an empty text when cancelled. Tests answer
     // it in advance instead of showing the modal dialog.

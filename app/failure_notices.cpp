@@ -80,6 +80,13 @@ QString file_and_cause(const App &app, const FileOutcome &outcome, const QString
            system_message_line(app, outcome);
 }
 
+// "E10 (BR 110)", or the ID alone where the row shows no description.
+QString vehicle_name(const MoveFailure &vehicle) {
+    return vehicle.description.isEmpty()
+               ? vehicle.id
+               : vehicle.id + QStringLiteral(" (") + vehicle.description + QLatin1Char(')');
+}
+
 } // namespace
 
 QString cause_text(const App &app, const FileOutcome &outcome) {
@@ -89,11 +96,7 @@ QString cause_text(const App &app, const FileOutcome &outcome) {
 }
 
 QString move_failure_text(const App &app, const MoveFailure &failure) {
-    const QString vehicle =
-        failure.description.isEmpty()
-            ? failure.id
-            : failure.id + QStringLiteral(" (") + failure.description + QLatin1Char(')');
-    return text(app, "move_failed").arg(vehicle) + QStringLiteral("\n\n") +
+    return text(app, "move_failed").arg(vehicle_name(failure)) + QStringLiteral("\n\n") +
            file_and_cause(app, failure.outcome, file_state_text(app, failure.outcome.fault)) +
            QStringLiteral("\n\n") + text(app, "move_counts").arg(failure.moved).arg(failure.stayed);
 }
@@ -101,6 +104,14 @@ QString move_failure_text(const App &app, const MoveFailure &failure) {
 QString limit_text(const App &app, int moved, int stayed) {
     return text(app, "limit_reached").arg(MAX_LEFT) + QStringLiteral("\n\n") +
            text(app, "move_counts").arg(moved).arg(stayed);
+}
+
+QString take_back_refused_text(const App &app, const QList<MoveFailure> &left) {
+    QString notice = text(app, "undo_refused");
+    for (const MoveFailure &vehicle : left)
+        notice += QStringLiteral("\n\n") + vehicle_name(vehicle) + QLatin1Char('\n') +
+                  text(app, "notice_file").arg(QDir::toNativeSeparators(vehicle.outcome.file));
+    return notice;
 }
 
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures) {
@@ -124,6 +135,10 @@ void connect_failure_notices(App &app) {
     app.lists.move_limited = [&app](int moved, int stayed) {
         app.show_notice(app.root.get(), text(app, "limit_reached_title"),
                         limit_text(app, moved, stayed));
+    };
+    app.lists.take_back_refused = [&app](const QList<MoveFailure> &left) {
+        app.show_notice(app.root.get(), text(app, "undo_refused_title"),
+                        take_back_refused_text(app, left));
     };
     app.lists.load_failed = [&app](const QList<FileOutcome> &failures) {
         app.show_notice(app.root.get(), text(app, "load_failed_title"),

@@ -20,6 +20,10 @@ QString move_failure_text(const App &app, const MoveFailure &failure);
 // selected rows moved and how many stay selected.
 QString limit_text(const App &app, int moved, int stayed);
 
+// That another program changed these vehicles since the move being taken back,
+// or their rows are gone, so they stay where they are: each with its file.
+QString take_back_refused_text(const App &app, const QList<MoveFailure> &left);
+
 // Every file the load passed over, each with its cause.
 QString load_failure_text(const App &app, const QList<FileOutcome> &failures);
 

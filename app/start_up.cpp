@@ -181,10 +181,17 @@ void build_arrow_buttons(App &app) {
     app.btn_left = make_image_button(app.btn_frame, "btn_left", app.img_left);
     add_to_frame(app.btn_frame, app.btn_left, pad(0, 5));
     QObject::connect(app.btn_left, &QPushButton::clicked, [&app] { move_left(app.lists); });
+    app.undo_image = create_undo_image(48);
+    app.undo_button = make_image_button(app.btn_frame, "undo_button", app.undo_image);
+    add_to_frame(app.btn_frame, app.undo_button, pad(0, 5));
+    app.undo_button->setEnabled(false);
+    QObject::connect(app.undo_button, &QPushButton::clicked, [&app] { take_back_move(app.lists); });
+    app.lists.history_changed = [&app] { app.undo_button->setEnabled(can_take_back(app.lists)); };
     // The keyboard reaches the arrows between the lists they move between.
     QWidget::setTabOrder(app.lists.left_tree, app.btn_right);
     QWidget::setTabOrder(app.btn_right, app.btn_left);
-    QWidget::setTabOrder(app.btn_left, app.lists.right_tree);
+    QWidget::setTabOrder(app.btn_left, app.undo_button);
+    QWidget::setTabOrder(app.undo_button, app.lists.right_tree);
 }
 
 void build_project_choice(App &app, QGridLayout *grid) {

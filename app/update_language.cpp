@@ -21,6 +21,8 @@ void update_language(App &app) {
     // The arrow buttons show only an image; their names say where they move to.
     app.btn_right->setAccessibleName(text(app, "right_label"));
     app.btn_left->setAccessibleName(text(app, "left_label"));
+    app.undo_button->setAccessibleName(text(app, "undo"));
+    app.undo_button->setToolTip(text(app, "undo"));
     app.choose_button->setText(text(app, "choose_project"));
     show_project_dir(app);
     app.credit_label->setText(text(app, "credit"));

@@ -10,3 +10,7 @@ enum class ArrowDirection { left, right };
 // 0.7 to 0.9. At 48: the shaft 4 wide from (9.6, 24) to (38.4, 24), the head
 // (33.6, 16.8), (33.6, 31.2), (43.2, 24); the left arrow is its mirror image.
 QPixmap create_arrow_image(int size = 48, ArrowDirection direction = ArrowDirection::right);
+
+// The same arrow bent back on itself, pointing down at its left end: taking the
+// last move back.
+QPixmap create_undo_image(int size = 48);

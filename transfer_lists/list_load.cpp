@@ -154,6 +154,9 @@ void load_data(VehicleLists &lists, const QString &new_data_dir) {
     lists.all_rows.clear();
     lists.file_contents.clear();
     take_out_old_rows(lists);
+    lists.history.clear();
+    if (lists.history_changed)
+        lists.history_changed();
 }
 
 void reload_view(VehicleLists &lists) {

@@ -22,7 +22,8 @@ void MoveThread::start(
                 finished = std::move(finished), this] {
         for (std::size_t file = 0; file < work->files.size() && !work->cancelled; ++file) {
             const FileMove &move = work->files[file];
-            VehiclesUpdate update = update_vehicles_file(move.file, move.ids, work->code);
+            VehiclesUpdate update =
+                update_vehicles_file(move.file, move.ids, work->code, work->only_from);
             const bool written = update.outcome.ok();
             deliver(
                 [file_written, file, update = std::move(update)] { file_written(file, update); });

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct VehicleRow;
@@ -24,6 +25,8 @@ struct FileMove {
 struct MoveWork {
     std::vector<FileMove> files;
     int code = 0;
+    // Taking a move back: only the vehicles whose lines still carry this code.
+    std::optional<int> only_from;
     // Set on the window's thread: no file after the one being written is begun.
     std::atomic<bool> cancelled{false};
 };

@@ -14,38 +14,51 @@
 
 namespace {
 
-// A move out of one list into the other: the location code it writes and the
-// most rows it may bring the target list to.
+// A move out of one list into the other: the location code it writes, the most
+// rows it may bring the target list to and, taking a move back, the code a
+// vehicle must still have to be written.
 struct Move {
     QTreeView *from;
     QTreeView *to;
     int code;
     int target_limit;
+    std::optional<int> only_from;
 };
 
-Move move_out_of(const VehicleLists &lists, const QTreeView *from) {
-    const Side to = from == lists.left_tree ? Side::vitrine : Side::layout;
+Move move_to(const VehicleLists &lists, Side to) {
     return {tree_of(lists, other_side(to)), tree_of(lists, to), location_code(lists.view_mode, to),
-            to == Side::layout ? MAX_LEFT : std::numeric_limits<int>::max()};
+            to == Side::layout ? MAX_LEFT : std::numeric_limits<int>::max(), std::nullopt};
 }
 
-bool has_room(const Move &move) {
-    return list_rows(move.to).size() < move.target_limit;
+Move move_out_of(const VehicleLists &lists, const QTreeView *from) {
+    return move_to(lists, from == lists.left_tree ? Side::vitrine : Side::layout);
+}
+
+int room_in(const Move &move) {
+    return move.target_limit - list_rows(move.to).size();
 }
 
 // A move from its start on the window's thread until its rows have moved.
 struct RunningMove {
     Move move;
-    std::vector<VehicleRow *> selected; // as the move began, top to bottom
-    int limited = 0;                    // of them, those the target list had no room for
-    int rows = 0;                       // of them, those whose files it writes
-    int moved = 0;                      // of them, those whose files it has written
+    std::vector<VehicleRow *> selected; // selected in `from` as the move began, top to bottom
+    std::vector<VehicleRow *> taking;   // the rows whose files it writes
+    int limited = 0;                    // rows it would take that the target list had no room for
+    int moved = 0;                      // rows of the files written so far
     std::size_t files_written = 0;
+    // Taking a move back: rows left where they are, as their vehicles changed
+    // since, and the step taken back.
+    QSet<const VehicleRow *> left_alone;
+    QList<MoveFailure> refused;
+    std::optional<MoveStep> taken_back;
     std::optional<MoveFailure> failure;
 };
 
-// The selected rows that the target list has room for, grouped by their files,
-// each file where its first row stands.
+MoveFailure failure_of(const VehicleRow &row, FileOutcome outcome = {}) {
+    return {row.key.id, row.texts[1], std::move(outcome), 0, 0};
+}
+
+// The rows grouped by their files, each file where its first row stands.
 std::vector<FileMove> files_of(const std::vector<VehicleRow *> &rows) {
     std::vector<FileMove> files;
     QHash<QString, std::size_t> file_index;
@@ -66,80 +79,104 @@ void file_written(VehicleLists &lists, RunningMove &running, const FileMove &fil
     if (!update.outcome.ok()) {
         // The vehicle whose line is missing, else the file's first.
         const VehicleRow &named = *file.rows[std::size_t(std::max<qsizetype>(update.missing, 0))];
-        running.failure = MoveFailure{named.key.id, named.texts[1], update.outcome, running.moved,
-                                      int(running.selected.size()) - running.moved};
+        running.failure = failure_of(named, update.outcome);
+        running.failure->moved = running.moved;
+        running.failure->stayed = int(running.taking.size()) + running.limited - running.moved;
         return;
+    }
+    for (const qsizetype vehicle : update.moved_on) {
+        const VehicleRow *row = file.rows[std::size_t(vehicle)];
+        running.left_alone.insert(row);
+        running.refused.append(failure_of(*row, {file.file, FileFault::changed, {}}));
     }
     ++running.files_written;
-    running.moved += int(file.rows.size());
+    running.moved += int(file.rows.size()) - int(update.moved_on.size());
     if (lists.move_progressed)
-        lists.move_progressed(running.moved, running.rows);
+        lists.move_progressed(running.moved, int(running.taking.size()));
 }
 
-// Moves the rows of the files written to the end of the target list, in the order
-// they stood, and leaves the other rows that were selected selected.
-void move_written_rows(const RunningMove &running, const MoveWork &work) {
+// The rows of the files written, without those left alone, in the order they
+// stand in `from`, with their positions there.
+std::vector<bool> rows_leaving(const RunningMove &running, const MoveWork &work) {
     QSet<const VehicleRow *> written;
     for (std::size_t file = 0; file < running.files_written; ++file) {
-        for (const VehicleRow *row : work.files[file].rows)
-            written.insert(row);
+        for (const VehicleRow *row : work.files[file].rows) {
+            if (!running.left_alone.contains(row))
+                written.insert(row);
+        }
     }
-    if (written.isEmpty())
-        return;
-    VehicleListModel &from_rows = list_rows(running.move.from);
+    const VehicleListModel &from_rows = list_rows(running.move.from);
     std::vector<bool> leaving(std::size_t(from_rows.size()), false);
-    for (int row = 0; row < from_rows.size(); ++row)
+    for (int row = 0; row < from_rows.size() && !written.isEmpty(); ++row)
         leaving[std::size_t(row)] = written.contains(&from_rows.row(row));
-    // Cleared in one step before the rows leave and given back to the rows that
-    // stay once all have left: with the selection in place Qt walks all its ranges
-    // for every row taken out, which for many selected rows takes seconds. The
-    // current row stays; Qt moves it when its row leaves.
-    running.move.from->selectionModel()->clearSelection();
-    list_rows(running.move.to).append(from_rows.take(leaving));
-    const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
-    std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
-    for (int row = 0; row < from_rows.size(); ++row)
-        still_selected[std::size_t(row)] = selected.contains(&from_rows.row(row));
-    select_rows(running.move.from, still_selected);
+    return leaving;
 }
 
-void move_finished(VehicleLists &lists, const RunningMove &running, const MoveWork &work) {
-    move_written_rows(running, work);
+void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &work) {
+    const std::vector<bool> leaving = rows_leaving(running, work);
+    const bool any = std::find(leaving.begin(), leaving.end(), true) != leaving.end();
+    std::optional<MoveStep> step;
+    if (!running.taken_back && any) {
+        const Side from = running.move.from == lists.left_tree ? Side::layout : Side::vitrine;
+        step = step_of(from, running.move.code, location_code(lists.view_mode, from),
+                       list_rows(running.move.from), leaving);
+    }
+    std::vector<RowPointer> rows;
+    if (any) {
+        // Cleared in one step before the rows leave and given back to the rows that
+        // stay once all have left: with the selection in place Qt walks all its
+        // ranges for every row taken out, which for many selected rows takes
+        // seconds. The current row stays; Qt moves it when its row leaves.
+        running.move.from->selectionModel()->clearSelection();
+        rows = list_rows(running.move.from).take(leaving);
+        const VehicleListModel &from_rows = list_rows(running.move.from);
+        const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
+        std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
+        for (int row = 0; row < from_rows.size(); ++row)
+            still_selected[std::size_t(row)] = selected.contains(&from_rows.row(row));
+        select_rows(running.move.from, still_selected);
+    }
+    if (running.taken_back) {
+        QSet<QString> done;
+        for (const RowPointer &row : rows)
+            done.insert(row_id(row->key));
+        for (const MoveFailure &left : running.refused)
+            done.insert(row_id({left.outcome.file, left.id}));
+        keep_rest_of_last_step(lists.history, done);
+        put_back(*running.taken_back, list_rows(running.move.to), std::move(rows));
+    } else {
+        list_rows(running.move.to).append(std::move(rows));
+    }
+    if (step) {
+        step->from_order = list_rows(running.move.from).order_stamp();
+        lists.history.push_back(std::move(*step));
+    }
     update_counts(lists);
     if (lists.move_ended)
         lists.move_ended();
-    if (running.failure) {
-        if (lists.move_failed)
-            lists.move_failed(*running.failure);
-    } else if (running.limited > 0 && !work.cancelled && lists.move_limited) {
-        lists.move_limited(running.moved, int(running.selected.size()) - running.moved);
-    }
+    if ((step || running.taken_back) && lists.history_changed)
+        lists.history_changed();
+    if (running.failure && lists.move_failed)
+        lists.move_failed(*running.failure);
+    if (!running.refused.isEmpty() && lists.take_back_refused)
+        lists.take_back_refused(running.refused);
+    if (!running.failure && running.limited > 0 && !work.cancelled && lists.move_limited)
+        lists.move_limited(running.moved,
+                           int(running.taking.size()) + running.limited - running.moved);
 }
 
-// Moves the topmost selected rows that the target list has room for to its end,
-// in the order they stood, once their files say where they now stand, so the
-// lists never run ahead of the files. Each file is written once for all its rows,
-// the files in the order of their first rows, on the move's thread; the move
-// stops at the first that cannot be, and its rows and those of the files after it
-// stay.
-void start_move(VehicleLists &lists, const Move &move) {
-    const std::vector<bool> selected = selected_rows(move.from);
-    auto running = std::make_shared<RunningMove>();
-    running->move = move;
-    const VehicleListModel &from_rows = list_rows(move.from);
-    for (int row = 0; row < int(selected.size()); ++row) {
-        if (selected[std::size_t(row)])
-            running->selected.push_back(&from_rows.row(row));
-    }
-    const int room = move.target_limit - list_rows(move.to).size();
-    running->rows = std::min(int(running->selected.size()), room);
-    running->limited = int(running->selected.size()) - running->rows;
+// Writes the files of the rows `running` takes, each file once for all its rows,
+// the files in the order of their first rows, on the move's thread; the rows move
+// once their files say where they now stand, so the lists never run ahead of the
+// files. The move stops at the first file that cannot be written, and its rows
+// and those of the files after it stay.
+void start(VehicleLists &lists, std::shared_ptr<RunningMove> running) {
     auto work = std::make_shared<MoveWork>();
-    work->code = move.code;
-    work->files = files_of(std::vector<VehicleRow *>(running->selected.begin(),
-                                                     running->selected.begin() + running->rows));
+    work->code = running->move.code;
+    work->only_from = running->move.only_from;
+    work->files = files_of(running->taking);
     if (lists.move_started)
-        lists.move_started(running->rows);
+        lists.move_started(int(running->taking.size()));
     lists.moving.start(
         work,
         [&lists, running, work](std::size_t file, const VehiclesUpdate &update) {
@@ -148,25 +185,74 @@ void start_move(VehicleLists &lists, const Move &move) {
         [&lists, running, work] { move_finished(lists, *running, *work); });
 }
 
+std::vector<VehicleRow *> selected_in(const QTreeView *tree) {
+    const std::vector<bool> selected = selected_rows(tree);
+    const VehicleListModel &rows = list_rows(tree);
+    std::vector<VehicleRow *> chosen;
+    for (int row = 0; row < int(selected.size()); ++row) {
+        if (selected[std::size_t(row)])
+            chosen.push_back(&rows.row(row));
+    }
+    return chosen;
+}
+
 } // namespace
 
 void move_selected_rows(VehicleLists &lists, const QTreeView *from) {
     if (move_running(lists))
         return;
-    const Move move = move_out_of(lists, from);
-    if (!move.from->selectionModel()->hasSelection())
+    auto running = std::make_shared<RunningMove>();
+    running->move = move_out_of(lists, from);
+    running->selected = selected_in(from);
+    if (running->selected.empty())
         return;
-    if (has_room(move)) {
-        start_move(lists, move);
-    } else if (lists.move_limited) {
-        const std::vector<bool> selected = selected_rows(move.from);
-        lists.move_limited(0, int(std::count(selected.begin(), selected.end(), true)));
+    const int room = std::max(0, room_in(running->move));
+    const std::size_t taking = std::min(running->selected.size(), std::size_t(room));
+    running->taking.assign(running->selected.begin(), running->selected.begin() + taking);
+    running->limited = int(running->selected.size() - taking);
+    if (running->taking.empty()) {
+        if (lists.move_limited)
+            lists.move_limited(0, running->limited);
+        return;
     }
+    start(lists, std::move(running));
 }
 
 bool would_move_rows(const VehicleLists &lists, const QTreeView *from) {
     const Move move = move_out_of(lists, from);
-    return !move_running(lists) && has_room(move) && move.from->selectionModel()->hasSelection();
+    return !move_running(lists) && room_in(move) > 0 && move.from->selectionModel()->hasSelection();
+}
+
+bool can_take_back(const VehicleLists &lists) {
+    return !lists.history.empty();
+}
+
+void take_back_move(VehicleLists &lists) {
+    if (move_running(lists) || lists.history.empty())
+        return;
+    auto running = std::make_shared<RunningMove>();
+    running->taken_back = lists.history.back();
+    const MoveStep &step = *running->taken_back;
+    running->move = move_to(lists, step.from);
+    running->move.code = step.earlier_code;
+    running->move.only_from = step.written_code;
+    running->selected = selected_in(running->move.from);
+    QHash<QString, VehicleRow *> shown;
+    const VehicleListModel &from_rows = list_rows(running->move.from);
+    for (int row = 0; row < from_rows.size(); ++row)
+        shown.insert(row_id(from_rows.row(row).key), &from_rows.row(row));
+    const int room = std::max(0, room_in(running->move));
+    for (const MovedRow &moved : step.rows) {
+        VehicleRow *row = shown.value(row_id(moved.key));
+        if (!row)
+            running->refused.append(
+                {moved.key.id, moved.description, {moved.key.file, FileFault::missing, {}}, 0, 0});
+        else if (int(running->taking.size()) < room)
+            running->taking.push_back(row);
+        else
+            ++running->limited;
+    }
+    start(lists, std::move(running));
 }
 
 bool move_running(const VehicleLists &lists) {

@@ -29,6 +29,18 @@ bool would_move_rows(const VehicleLists &lists, const QTreeView *from);
 // only selected row of its list; it stays the only selected one if it cannot move.
 void move_row(VehicleLists &lists, QTreeView *from, int row);
 
+// Whether a move can be taken back: one has moved rows since the last load.
+bool can_take_back(const VehicleLists &lists);
+
+// Takes the latest move not yet taken back back, as a move of its own: each of its
+// rows still in the list it went to is written back to the code it had, with the
+// same safety and the layout list's limit, and returns to the list it came from,
+// at the place it stood there if that list has not been sorted or loaded since,
+// else at its end. A vehicle that another program has given another code since,
+// or whose row is gone, is left as it is (take_back_refused). The rows that a
+// failure, a cancel or the limit kept back stay to be taken back by the next call.
+void take_back_move(VehicleLists &lists);
+
 // Whether a move is writing its files, or its rows are still to move.
 bool move_running(const VehicleLists &lists);
 

@@ -87,6 +87,12 @@ void VehicleListModel::append(RowPointer row) {
     append(std::move(one));
 }
 
+void VehicleListModel::insert(int position, RowPointer row) {
+    beginInsertRows({}, position, position);
+    rows.insert(rows.begin() + position, std::move(row));
+    endInsertRows();
+}
+
 RowPointer VehicleListModel::take(int position) {
     beginRemoveRows({}, position, position);
     RowPointer taken = std::move(rows[std::size_t(position)]);
@@ -119,6 +125,7 @@ std::vector<RowPointer> VehicleListModel::take(const std::vector<bool> &marked) 
 
 std::vector<RowPointer> VehicleListModel::take_all() {
     beginResetModel();
+    ++order_changes;
     std::vector<RowPointer> taken = std::move(rows);
     rows.clear();
     endResetModel();
@@ -127,6 +134,7 @@ std::vector<RowPointer> VehicleListModel::take_all() {
 
 void VehicleListModel::reorder(const std::vector<int> &order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    ++order_changes;
     std::vector<int> new_position(order.size());
     std::vector<RowPointer> sorted;
     sorted.reserve(order.size());

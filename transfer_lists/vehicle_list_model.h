@@ -30,10 +30,14 @@ public:
                        int role = Qt::EditRole) override;
 
     int size() const { return int(rows.size()); }
+    // Changes whenever the rows are put in another order or replaced all at once
+    // (a sort, a load), but not when rows are added or taken out.
+    int order_stamp() const { return order_changes; }
     VehicleRow &row(int position) const { return *rows[std::size_t(position)]; }
 
     void append(std::vector<RowPointer> more);
     void append(RowPointer row);
+    void insert(int position, RowPointer row);
     RowPointer take(int position);
     // Takes the rows marked, one flag per row, in their order: each run of
     // neighbouring rows leaves in one step.
@@ -45,6 +49,7 @@ public:
 
 private:
     std::vector<RowPointer> rows;
+    int order_changes = 0;
     std::array<QString, row_text_count> headings;
     std::array<QVariant, row_text_count> heading_values;
 };

@@ -3,6 +3,7 @@
 #include "file_outcome.h"
 #include "load_state.h"
 #include "location_codes.h"
+#include "move_history.h"
 #include "move_thread.h"
 #include "vehicle_files.h"
 
@@ -60,6 +61,14 @@ struct VehicleLists {
     std::function<void(int moved, int rows)> move_progressed;
     std::function<void()> move_ended;
 
+    // Told when the moves that can be taken back change; unset, nobody is.
+    std::function<void()> history_changed;
+    // Tell the user of the rows a take-back left where they are, as their vehicles
+    // changed since the move (another program gave them another code, or their row
+    // is gone): each with its ID, description and file.
+    std::function<void(const QList<MoveFailure> &left)> take_back_refused;
+
+    MoveHistory history;
     MoveThread moving;
 
     LoadState loading; // last: its threads stop before anything they reach goes away

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QSet>
 #include <QThreadPool>
 #include <new>
 #include <optional>
@@ -143,11 +144,35 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
     return read;
 }
 
-VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort) {
+namespace {
+
+// The places in `ids` of the vehicles whose lines of the kind of `code` do not all
+// carry `code`.
+QList<qsizetype> vehicles_moved_on(QByteArrayView content, const QStringList &ids, int code) {
+    const ViewMode kind = ViewMode(code / 2);
+    const QString expected = QString::number(code);
+    QSet<QString> moved_on;
+    for (const VehicleRecord &record : parse_vehicle_lines(content)) {
+        if (side_of(kind, record.standort) && record.standort != expected &&
+            ids.contains(record.id))
+            moved_on.insert(record.id);
+    }
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (moved_on.contains(ids[i]))
+            places.append(i);
+    }
+    return places;
+}
+
+} // namespace
+
+VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort,
+                                    std::optional<int> only_from) {
     if (ids.isEmpty())
-        return {success(file)};
+        return {success(file), -1, {}};
     const auto no_line_of = [&](qsizetype vehicle) {
-        return VehiclesUpdate{{file, FileFault::no_vehicle_line, {}}, vehicle};
+        return VehiclesUpdate{{file, FileFault::no_vehicle_line, {}}, vehicle, {}};
     };
     if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine)
         return no_line_of(0);
@@ -159,13 +184,22 @@ VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids,
         encoded.append(encode_cp1252(id).value_or(QByteArray()));
     QByteArray content;
     if (FileOutcome read = read_bounded_file(file, max_vehicle_file_size, content); !read.ok())
-        return {std::move(read)};
-    const LocationRewrite rewritten = rewrite_location_codes(content, encoded, new_standort);
+        return {std::move(read), -1, {}};
+    QList<qsizetype> moved_on;
+    if (only_from) {
+        moved_on = vehicles_moved_on(content, ids, *only_from);
+        // Asked for as the empty ID, which no line's first field is, and found.
+        for (const qsizetype vehicle : std::as_const(moved_on))
+            encoded[vehicle].clear();
+    }
+    LocationRewrite rewritten = rewrite_location_codes(content, encoded, new_standort);
+    for (const qsizetype vehicle : std::as_const(moved_on))
+        rewritten.found[vehicle] = true;
     if (const qsizetype missing = rewritten.found.indexOf(false); missing >= 0)
         return no_line_of(missing);
     if (rewritten.content == content)
-        return {success(file)};
-    return {replace_file_if_unchanged(file, content, rewritten.content)};
+        return {success(file), -1, moved_on};
+    return {replace_file_if_unchanged(file, content, rewritten.content), -1, moved_on};
 }
 
 FileOutcome update_row_file(const RowKey &row, int new_standort) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QThreadPool;
 
@@ -52,6 +53,9 @@ VehicleFilesRead read_vehicle_files(const QString &data_dir, QThreadPool *parsin
 struct VehiclesUpdate {
     FileOutcome outcome;
     qsizetype missing = -1;
+    // The places in the IDs asked for of the vehicles left as they were because
+    // their lines no longer carry the code `only_from` asks for.
+    QList<qsizetype> moved_on;
 };
 
 // Sets the location code of the vehicles `ids` in `file` to `new_standort` (0 to
@@ -65,7 +69,14 @@ struct VehiclesUpdate {
 // With ids {"7", "9", "7"} and code 1, a file whose 7 and 9 stand on the layout is
 // replaced once with both in the display case. With ids {"7", "8"}, where 8 has
 // only a note line or a wagon's, the file stays as it was and `missing` is 1.
-VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort);
+//
+// With `only_from`, a vehicle is rewritten only where every line of its own still
+// carries that code: one that another program has given another code of its kind
+// since is left as it was, and named in `moved_on`. With ids {"7", "9"}, code 0 and
+// only_from 1, where 9 now has code 0 again, only 7's lines are rewritten and
+// `moved_on` is {1}.
+VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort,
+                                    std::optional<int> only_from = std::nullopt);
 
 // Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
 // (0 to 3): update_vehicles_file for that vehicle alone.

@@ -108,6 +108,8 @@ private slots:
     void updates_vehicles_in_one_replacement();
     void vehicle_missing_writes_nothing_data();
     void vehicle_missing_writes_nothing();
+    void only_vehicles_still_where_moved_data();
+    void only_vehicles_still_where_moved();
 
     void replace_file_writes_bytes_data();
     void replace_file_writes_bytes();
@@ -543,6 +545,46 @@ void TestVehicleFiles::vehicle_missing_writes_nothing() {
     QCOMPARE(mtime(file), long_ago);
     QVERIFY(replacements.isEmpty());
     QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
+}
+
+// Taking a move back: the vehicles moved into the display case go back to the
+// layout, but not one that another program has given another code since.
+void TestVehicleFiles::only_vehicles_still_where_moved_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QList<qsizetype>>("moved_on");
+
+    QTest::newRow("both still where moved")
+        << several_vehicles("1", "1", "0", "0") << several_vehicles("0", "0", "0", "0")
+        << QList<qsizetype>{};
+    QTest::newRow("one moved back since")
+        << several_vehicles("1", "0", "0", "0") << several_vehicles("0", "0", "0", "0")
+        << QList<qsizetype>{1};
+    QTest::newRow("both moved back since: nothing written")
+        << several_vehicles("0", "0", "1", "1") << several_vehicles("0", "0", "1", "1")
+        << QList<qsizetype>{0, 1};
+}
+
+void TestVehicleFiles::only_vehicles_still_where_moved() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, expected);
+    QFETCH(QList<qsizetype>, moved_on);
+
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+    count_replacements();
+
+    const VehiclesUpdate update = update_vehicles_file(file, {u"A"_s, u"B"_s}, 0, 1);
+    QVERIFY2(update.outcome.ok(), qPrintable(update.outcome.detail));
+    QCOMPARE(update.moved_on, moved_on);
+    QCOMPARE(read_file(file), expected);
+    QCOMPARE(replacements.value(file), moved_on.size() < 2 ? 1 : 0);
+    // A vehicle with no line of its own still leaves the file unwritten.
+    const VehiclesUpdate missing = update_vehicles_file(file, {u"A"_s, u"X"_s}, 0, 1);
+    QCOMPARE(missing.outcome.fault, FileFault::no_vehicle_line);
+    QCOMPARE(missing.missing, qsizetype(1));
+    QCOMPARE(read_file(file), expected);
 }
 
 void TestVehicleFiles::replace_file_writes_bytes_data() {
