@@ -122,13 +122,15 @@ void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &wo
                        list_rows(running.move.from), leaving);
     }
     std::vector<RowPointer> rows;
-    if (any) {
-        // Cleared in one step before the rows leave and given back to the rows that
-        // stay once all have left: with the selection in place Qt walks all its
-        // ranges for every row taken out, which for many selected rows takes
-        // seconds. The current row stays; Qt moves it when its row leaves.
+    // Cleared in one step before the rows leave and given back to the rows that
+    // stay once all have left: with the selection in place Qt walks all its ranges
+    // for every row taken out, which for many selected rows takes seconds. The
+    // current row stays; Qt moves it when its row leaves. A take-back leaves the
+    // rows it kept back selected, whatever was before.
+    if (any || running.taken_back) {
         running.move.from->selectionModel()->clearSelection();
-        rows = list_rows(running.move.from).take(leaving);
+        if (any)
+            rows = list_rows(running.move.from).take(leaving);
         const VehicleListModel &from_rows = list_rows(running.move.from);
         const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
         std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
@@ -236,7 +238,6 @@ void take_back_move(VehicleLists &lists) {
     running->move = move_to(lists, step.from);
     running->move.code = step.earlier_code;
     running->move.only_from = step.written_code;
-    running->selected = selected_in(running->move.from);
     QHash<QString, VehicleRow *> shown;
     const VehicleListModel &from_rows = list_rows(running->move.from);
     for (int row = 0; row < from_rows.size(); ++row)
@@ -244,10 +245,14 @@ void take_back_move(VehicleLists &lists) {
     const int room = std::max(0, room_in(running->move));
     for (const MovedRow &moved : step.rows) {
         VehicleRow *row = shown.value(row_id(moved.key));
-        if (!row)
+        if (!row) {
             running->refused.append(
                 {moved.key.id, moved.description, {moved.key.file, FileFault::missing, {}}, 0, 0});
-        else if (int(running->taking.size()) < room)
+            continue;
+        }
+        // Those that a failure, a cancel or the limit keep back are left selected.
+        running->selected.push_back(row);
+        if (int(running->taking.size()) < room)
             running->taking.push_back(row);
         else
             ++running->limited;

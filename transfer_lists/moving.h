@@ -38,7 +38,8 @@ bool can_take_back(const VehicleLists &lists);
 // at the place it stood there if that list has not been sorted or loaded since,
 // else at its end. A vehicle that another program has given another code since,
 // or whose row is gone, is left as it is (take_back_refused). The rows that a
-// failure, a cancel or the limit kept back stay to be taken back by the next call.
+// failure, a cancel or the limit kept back stay to be taken back by the next call,
+// and are the ones left selected in the list they went to.
 void take_back_move(VehicleLists &lists);
 
 // Whether a move is writing its files, or its rows are still to move.

@@ -4,12 +4,15 @@
 
 #include "file_bytes.h"
 #include "list_reading.h"
+#include "safe_replace_seam.h"
 #include "test_window.h"
 #include "vehicle_fixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <memory>
@@ -24,6 +27,7 @@ private slots:
     void rows_go_back_where_they_stood_data();
     void rows_go_back_where_they_stood();
     void vehicle_changed_since_stays();
+    void failure_keeps_rows_back_selected();
     void load_forgets_the_moves();
 
 private:
@@ -115,6 +119,46 @@ void TestTakeBack::vehicle_changed_since_stays() {
                            u"andet program siden flytningen eller findes ikke længere, så de "
                            u"blev ikke flyttet tilbage:\n\n4 (Lok 4)\nFil: "_s +
                                QDir::toNativeSeparators(path));
+    QVERIFY(!w.app.undo_button->isEnabled());
+}
+
+void TestTakeBack::failure_keeps_rows_back_selected() {
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    const QList<HandVehicle> second = numbered_vehicles(11, 3, u"0"_s);
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    QVERIFY(write_hand_file(project, 2, hand_file_content(second)));
+    w.choose(project);
+    QTreeView *right = w.app.lists.right_tree;
+    // 3 above 12, so that its file is written first, whatever the folder's order.
+    click_heading(w.app.lists.left_tree, 0);
+    ctrl_click_rows(w.app.lists.left_tree, {u"3"_s, u"12"_s});
+    click_and_move(w.app, w.app.btn_right);
+    // Another program writes the second file while the take-back replaces it.
+    const QByteArray changed = hand_file_content(with_code(second, {u"12"_s, u"13"_s}, u"1"_s));
+    set_before_unchanged_check([&](const QString &path) {
+        if (QFileInfo(path) == QFileInfo(hand_file_path(project, 2)))
+            write_hand_file(project, 2, changed);
+    });
+    const auto cleanup = qScopeGuard([] { set_before_unchanged_check({}); });
+
+    click_and_move(w.app, w.app.undo_button);
+
+    QCOMPARE(read_bytes(hand_file_path(project, 1)), hand_file_content(vehicles));
+    QCOMPARE(read_bytes(hand_file_path(project, 2)), changed);
+    QVERIFY(row_ids(w.app.lists.left_tree).contains(u"3"_s));
+    QVERIFY(row_ids(right).contains(u"12"_s));
+    QCOMPARE(selected_ids(right), QStringList{u"12"_s});
+    QCOMPARE(w.notices.size(), 1);
+    QVERIFY2(w.notices[0].contains(u"Køretøjet 12 (Lok 12) kunne ikke flyttes."_s),
+             qPrintable(w.notices[0]));
+    // What the failure kept back can be taken back again.
+    QVERIFY(w.app.undo_button->isEnabled());
+    set_before_unchanged_check({});
+    write_hand_file(project, 2, hand_file_content(with_code(second, {u"12"_s}, u"1"_s)));
+    click_and_move(w.app, w.app.undo_button);
+    QCOMPARE(read_bytes(hand_file_path(project, 2)), hand_file_content(second));
     QVERIFY(!w.app.undo_button->isEnabled());
 }
 
