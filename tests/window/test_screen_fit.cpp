@@ -3,14 +3,13 @@
 // long project path is shortened, and all of this follows the screen when the
 // screen changes or the window moves to another one.
 //
-// The screens are the offscreen platform's, set through its configuration. Qt
-// scales each by its logical DPI over 96, and every screen once more by
-// QT_SCALE_FACTOR when that is set: CTest runs the screens' table once without
-// it and once with each factor.
+// The screens are the offscreen platform's (offscreen_screens.h): CTest runs the
+// screens' table once without QT_SCALE_FACTOR and once with each factor.
 
 #include "demo_ids.h"
 #include "demo_project.h"
 #include "file_bytes.h"
+#include "offscreen_screens.h"
 #include "test_window.h"
 #include "vehicle_columns.h"
 #include "vehicle_lists.h"
@@ -18,8 +17,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,75 +24,10 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A screen: its name, its place and size in device pixels, and its scale.
-struct ScreenSpec {
-    QString name;
-    QRect geometry;
-    int scale_percent = 100;
-};
-
-// The scale Qt gives every screen besides the screen's own.
-qreal scale_factor() {
-    bool ok = false;
-    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1.0;
-}
-
-// The offscreen platform's entry for a new configuration of its screens.
-using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
-
-SetConfiguration set_configuration() {
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    return native ? reinterpret_cast<SetConfiguration>(
-                        native->nativeResourceForIntegration("setConfiguration"))
-                  : nullptr;
-}
-
-// Gives the platform these screens, the first one primary, and waits until Qt
-// has taken them over; false when it did not.
-bool set_screens(const QList<ScreenSpec> &screens) {
-    QJsonArray list;
-    for (const ScreenSpec &screen : screens) {
-        const int dpi = qRound(96 * screen.scale_percent / 100.0 / scale_factor());
-        list.append(QJsonObject{{u"name"_s, screen.name},
-                                {u"x"_s, screen.geometry.x()},
-                                {u"y"_s, screen.geometry.y()},
-                                {u"width"_s, screen.geometry.width()},
-                                {u"height"_s, screen.geometry.height()},
-                                {u"logicalDpi"_s, dpi}});
-    }
-    set_configuration()(QJsonObject{{u"screens"_s, list}},
-                        QGuiApplication::platformNativeInterface());
-    return QTest::qWaitFor([&screens] {
-        const QList<QScreen *> present = QGuiApplication::screens();
-        if (present.size() != screens.size())
-            return false;
-        for (int i = 0; i < screens.size(); ++i) {
-            const qreal scale = screens[i].scale_percent / 100.0;
-            const QSize native = present[i]->geometry().size() * present[i]->devicePixelRatio();
-            if (present[i]->name() != screens[i].name ||
-                qAbs(present[i]->devicePixelRatio() - scale) > 0.01 ||
-                qAbs(native.width() - screens[i].geometry.width()) > 2 ||
-                qAbs(native.height() - screens[i].geometry.height()) > 2)
-                return false;
-        }
-        return true;
-    });
-}
-
-QScreen *screen_named(const QString &name) {
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
 
 QString describe(const QRect &rect) {
     return u"%1 × %2 at (%3, %4)"_s.arg(rect.width())
@@ -229,7 +161,7 @@ private:
 };
 
 void TestScreenFit::initTestCase() {
-    if (!set_configuration())
+    if (!screens_can_be_set())
         QSKIP("only the offscreen platform lets a test give it screens");
 }
 
