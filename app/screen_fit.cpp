@@ -1,6 +1,7 @@
 #include "screen_fit.h"
 
 #include "app_state.h"
+#include "language_selector.h"
 #include "project_dir_label.h"
 
 #include <QLabel>
@@ -107,13 +108,16 @@ void fit(App &app, bool move_inside_screen) {
         move_inside(window, area);
 }
 
-// Fits the window again whenever the screen's work area or scale changes; the
-// connections to the screen before are dropped.
+// Fits the window again whenever the screen's work area or scale changes, with
+// the flags for the new scale; the connections to the screen before are dropped.
 void follow_screen(App &app, QScreen *screen) {
     app.screen_signals = std::make_unique<QObject>();
     if (!screen)
         return;
-    const auto refit = [&app] { fit(app, true); };
+    const auto refit = [&app] {
+        show_flags_for_screen(app);
+        fit(app, true);
+    };
     QObject::connect(screen, &QScreen::availableGeometryChanged, app.screen_signals.get(), refit);
     QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app.screen_signals.get(), refit);
 }
@@ -140,6 +144,7 @@ void keep_on_screen(App &app) {
     QWindow *handle = window.windowHandle();
     QObject::connect(handle, &QWindow::screenChanged, handle, [&app](QScreen *screen) {
         follow_screen(app, screen);
+        show_flags_for_screen(app);
         fit(app, false);
     });
     // Where the platform first puts the window, and with which frame, shows only
@@ -149,5 +154,6 @@ void keep_on_screen(App &app) {
             fit(app, true);
     });
     follow_screen(app, handle->screen());
+    show_flags_for_screen(app);
     fit(app, false);
 }

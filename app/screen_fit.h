@@ -15,5 +15,6 @@ QSize room_on_screen(const QWidget &window);
 void fit_to_screen(App &app);
 
 // Once, at the end of start-up: fits the window to its screen again whenever it
-// is shown, moves to another screen, or that screen's work area or scale changes.
+// is shown, moves to another screen, or that screen's work area or scale changes,
+// and shows the flags made for the device pixel ratio of the screen it is on.
 void keep_on_screen(App &app);
