@@ -1,8 +1,11 @@
 #include "screen_fit.h"
 
 #include "app_state.h"
+#include "language_selector.h"
 #include "list_geometry.h"
 #include "project_dir_label.h"
+#include "screen_fit_frame.h"
+#include "screen_fit_seam.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -18,15 +21,44 @@ namespace {
 constexpr Qt::WindowStates sized_by_platform =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
+std::function<QMargins(const QWidget &)> &frame_hook() {
+    static std::function<QMargins(const QWidget &)> hook;
+    return hook;
+}
+
+// The window's frame, title bar included. Qt's own idea of it, as in
+// frameGeometry(), is too thin on Windows (screen_fit_frame_windows.cpp).
+QMargins frame_of(const QWidget &window) {
+    return frame_hook() ? frame_hook()(window) : system_frame(window);
+}
+
+// The window with its frame, where it lies on the screen.
+QRect outer_frame(const QWidget &window) {
+    return window.geometry().marginsAdded(frame_of(window));
+}
+
+// The work area of the screen as far as the window uses it. At a device pixel
+// ratio other than 1, Qt rounds the area's size, and the window's size and place,
+// to whole logical pixels, each by up to half a pixel: the window keeps one
+// logical pixel off the area's right and bottom edges so that it never reaches a
+// device pixel beyond them.
+QRect usable_area(const QWidget &window, const QScreen &screen) {
+    QRect area = screen.availableGeometry();
+    if (window.devicePixelRatioF() != 1)
+        area.adjust(0, 0, -1, -1);
+    return area;
+}
+
 // Moves the window as little as it takes for its frame to lie inside `area`; a
 // window larger than the area keeps its top left corner inside.
 void move_inside(QWidget &window, const QRect &area) {
-    const QRect frame = window.frameGeometry();
+    const QRect frame = outer_frame(window);
     const QPoint inside(
         std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
         std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    // move() places the frame as Qt sees it: it takes the same step as the whole one.
     if (inside != frame.topLeft())
-        window.move(inside);
+        window.move(window.pos() + (inside - frame.topLeft()));
 }
 
 // Brings the sizes of the frames, then of the window, up to date at once: the
@@ -77,9 +109,9 @@ void fit(App &app, bool move_inside_screen) {
     const QScreen *screen = window.screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
     const bool keep_inside =
-        window.isVisible() && (move_inside_screen || area.contains(window.frameGeometry()));
+        window.isVisible() &&
+        (move_inside_screen || screen->availableGeometry().contains(outer_frame(window)));
 
     QTreeView *const trees[] = {app.lists.left_tree, app.lists.right_tree};
     // What the window needs beside its lists stays the same at any width of theirs.
@@ -105,29 +137,34 @@ void fit(App &app, bool move_inside_screen) {
     lay_out(app);
     place_title(app);
     if (sized_by_contents && keep_inside)
-        move_inside(window, area);
+        move_inside(window, usable_area(window, *screen));
 }
 
-// Fits the window again whenever the screen's work area or scale changes; the
-// connections to the screen before are dropped.
+// Fits the window again whenever the screen's work area or scale changes, with
+// the flags for the new scale; the connections to the screen before are dropped.
 void follow_screen(App &app, QScreen *screen) {
     app.screen_signals = std::make_unique<QObject>();
     if (!screen)
         return;
-    const auto refit = [&app] { fit(app, true); };
+    const auto refit = [&app] {
+        show_flags_for_screen(app);
+        fit(app, true);
+    };
     QObject::connect(screen, &QScreen::availableGeometryChanged, app.screen_signals.get(), refit);
     QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app.screen_signals.get(), refit);
 }
 
 } // namespace
 
+void set_window_frame(std::function<QMargins(const QWidget &window)> frame) {
+    frame_hook() = std::move(frame);
+}
+
 QSize room_on_screen(const QWidget &window) {
     const QScreen *screen = window.screen();
     if (!screen)
         return {};
-    const QWindow *handle = window.windowHandle();
-    return screen->availableGeometry().size().shrunkBy(handle ? handle->frameMargins()
-                                                              : QMargins());
+    return usable_area(window, *screen).size().shrunkBy(frame_of(window));
 }
 
 void fit_to_screen(App &app) {
@@ -139,10 +176,17 @@ void keep_on_screen(App &app) {
     // The native window, made before it is shown, knows its screen and frame.
     window.winId();
     QWindow *handle = window.windowHandle();
-    QObject::connect(handle, &QWindow::screenChanged, handle, [&app](QScreen *screen) {
-        follow_screen(app, screen);
-        fit(app, false);
-    });
+    // The platform tells of a new screen in the midst of moving the window there;
+    // a size set then would be undone as the move ends. By the time the fit runs,
+    // the screen told of may be gone again.
+    QObject::connect(
+        handle, &QWindow::screenChanged, handle,
+        [&app, handle] {
+            follow_screen(app, handle->screen());
+            show_flags_for_screen(app);
+            fit(app, false);
+        },
+        Qt::QueuedConnection);
     // Where the platform first puts the window, and with which frame, shows only
     // once it is shown.
     QObject::connect(handle, &QWindow::visibleChanged, handle, [&app](bool visible) {
@@ -150,5 +194,6 @@ void keep_on_screen(App &app) {
             fit(app, true);
     });
     follow_screen(app, handle->screen());
+    show_flags_for_screen(app);
     fit(app, false);
 }

@@ -60,7 +60,7 @@ QPushButton *make_image_button(QWidget *parent, const char *name, const QPixmap 
     auto *button = make<QPushButton>(parent, name);
     button->setFlat(true);
     button->setIcon(QIcon(image));
-    button->setIconSize(image.size());
+    button->setIconSize(image.deviceIndependentSize().toSize());
     return button;
 }
 

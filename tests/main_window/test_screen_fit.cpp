@@ -3,15 +3,17 @@
 // long project path is shortened, and all of this follows the screen when the
 // screen changes or the window moves to another one.
 //
-// The screens are the offscreen platform's, set through its configuration. Qt
-// scales each by its logical DPI over 96, and every screen once more by
-// QT_SCALE_FACTOR when that is set: CTest runs the screens' table once without
-// it and once with each factor.
+// The screens are the offscreen platform's (offscreen_screens.h): CTest runs the
+// screens' table once without QT_SCALE_FACTOR and once with each factor. The
+// offscreen platform draws no frame round the window: where a test says so, the
+// fit is given the frame of Windows through its seam.
 
 #include "demo_ids.h"
 #include "demo_project.h"
 #include "file_bytes.h"
 #include "list_geometry.h"
+#include "offscreen_screens.h"
+#include "screen_fit_seam.h"
 #include "test_window.h"
 #include "vehicle_columns.h"
 #include "vehicle_lists.h"
@@ -19,8 +21,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,74 +28,48 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
+#include <cmath>
+#include <optional>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A screen: its name, its place and size in device pixels, and its scale.
-struct ScreenSpec {
-    QString name;
-    QRect geometry;
-    int scale_percent = 100;
-};
+// How Windows 10 and 11 frame a window at 100 %, their borders for resizing
+// included: 8 pixels at the sides and the bottom, 31 at the top with the title bar.
+const QMargins windows_frame(8, 31, 8, 8);
 
-// The scale Qt gives every screen besides the screen's own.
-qreal scale_factor() {
-    bool ok = false;
-    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1.0;
+// The frame the fit is given through its seam, in logical pixels, if any.
+// Otherwise the window has the platform's own, which the offscreen platform
+// makes 2 device pixels wide all round.
+std::optional<QMargins> given_frame;
+
+// Gives the fit the frame, or leaves it the platform's own where it is null.
+void use_frame(const QMargins &frame) {
+    given_frame.reset();
+    set_window_frame(nullptr);
+    if (frame.isNull())
+        return;
+    given_frame = frame;
+    set_window_frame([frame](const QWidget &) { return frame; });
 }
 
-// The offscreen platform's entry for a new configuration of its screens.
-using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
-
-SetConfiguration set_configuration() {
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    return native ? reinterpret_cast<SetConfiguration>(
-                        native->nativeResourceForIntegration("setConfiguration"))
-                  : nullptr;
+// The window with its frame, where it lies on the screen.
+QRect outer_frame(const QWidget &window) {
+    return given_frame ? window.geometry().marginsAdded(*given_frame) : window.frameGeometry();
 }
 
-// Gives the platform these screens, the first one primary, and waits until Qt
-// has taken them over; false when it did not.
-bool set_screens(const QList<ScreenSpec> &screens) {
-    QJsonArray list;
-    for (const ScreenSpec &screen : screens) {
-        const int dpi = qRound(96 * screen.scale_percent / 100.0 / scale_factor());
-        list.append(QJsonObject{{u"name"_s, screen.name},
-                                {u"x"_s, screen.geometry.x()},
-                                {u"y"_s, screen.geometry.y()},
-                                {u"width"_s, screen.geometry.width()},
-                                {u"height"_s, screen.geometry.height()},
-                                {u"logicalDpi"_s, dpi}});
-    }
-    set_configuration()(QJsonObject{{u"screens"_s, list}},
-                        QGuiApplication::platformNativeInterface());
-    return QTest::qWaitFor([&screens] {
-        const QList<QScreen *> present = QGuiApplication::screens();
-        if (present.size() != screens.size())
-            return false;
-        for (int i = 0; i < screens.size(); ++i) {
-            const qreal scale = screens[i].scale_percent / 100.0;
-            const QSize native = present[i]->geometry().size() * present[i]->devicePixelRatio();
-            if (present[i]->name() != screens[i].name ||
-                qAbs(present[i]->devicePixelRatio() - scale) > 0.01 ||
-                qAbs(native.width() - screens[i].geometry.width()) > 2 ||
-                qAbs(native.height() - screens[i].geometry.height()) > 2)
-                return false;
-        }
-        return true;
-    });
-}
-
-QScreen *screen_named(const QString &name) {
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
+// The frame in device pixels: the platform's own, or the thickest that measures
+// the given one in logical pixels.
+QMargins frame_in_device_pixels(const QWidget &window) {
+    if (!given_frame)
+        return window.windowHandle()->handle()->frameMargins();
+    const qreal ratio = window.devicePixelRatioF();
+    const auto pixels = [ratio](int logical) { return int(std::floor(logical * ratio)); };
+    return QMargins(pixels(given_frame->left()), pixels(given_frame->top()),
+                    pixels(given_frame->right()), pixels(given_frame->bottom()));
 }
 
 QString describe(const QRect &rect) {
@@ -129,14 +103,41 @@ void check_widgets_inside_screen(const App &app) {
                         u" over the language selector "_s + describe(app.lang_frame->geometry())));
 }
 
+// The window with its frame lies inside the work area of its screen in device
+// pixels too, where the platform puts it: Qt rounds logical sizes and places to
+// whole device pixels at a fractional ratio.
+void check_inside_screen_in_device_pixels(const QWidget &window) {
+    const QRect frame =
+        window.windowHandle()->handle()->geometry().marginsAdded(frame_in_device_pixels(window));
+    const QRect area = window.screen()->handle()->availableGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(u"window "_s + describe(frame) + u" on "_s +
+                                              describe(area) + u" in device pixels"_s));
+}
+
+bool lies_inside_its_screen(const QWidget &window) {
+    return window.screen()->availableGeometry().contains(outer_frame(window)) &&
+           window.screen()->handle()->availableGeometry().contains(
+               window.windowHandle()->handle()->geometry().marginsAdded(
+                   frame_in_device_pixels(window)));
+}
+
 // The window's frame and every widget lie inside the work area of its screen.
 void check_inside_screen(const App &app) {
     const QWidget &window = *app.root;
     const QRect area = window.screen()->availableGeometry();
-    QVERIFY2(
-        area.contains(window.frameGeometry()),
-        qPrintable(u"window "_s + describe(window.frameGeometry()) + u" on "_s + describe(area)));
-    check_widgets_inside_screen(app);
+    QVERIFY2(area.contains(outer_frame(window)),
+             qPrintable(u"window "_s + describe(outer_frame(window)) + u" on "_s + describe(area)));
+    check_inside_screen_in_device_pixels(window);
+    if (!QTest::currentTestFailed())
+        check_widgets_inside_screen(app);
+}
+
+// The width or height of the work area that the fit uses: at a device pixel ratio
+// other than 1 it keeps a pixel off the area's right and bottom edges.
+int usable_extent(const QWidget &window, Qt::Orientation orientation) {
+    const QSize area = window.screen()->availableGeometry().size();
+    const int slack = window.devicePixelRatioF() != 1 ? 1 : 0;
+    return (orientation == Qt::Horizontal ? area.width() : area.height()) - slack;
 }
 
 // Both lists show, whole, as many rows as the screen has room for, each tall
@@ -154,8 +155,8 @@ void check_rows(const App &app) {
     QVERIFY(row_height >= left->iconSize().height());
     QCOMPARE(left->viewport()->height(), rows * row_height);
     if (rows < max_visible_rows) {
-        const int area_height = window.screen()->availableGeometry().height();
-        QVERIFY2(window.frameGeometry().height() + row_height > area_height,
+        const int area_height = usable_extent(window, Qt::Vertical);
+        QVERIFY2(outer_frame(window).height() + row_height > area_height,
                  qPrintable(u"%1 rows, one more would fit on %2"_s.arg(rows).arg(area_height)));
     }
 }
@@ -164,7 +165,7 @@ void check_rows(const App &app) {
 // each heading is whole unless it is wider than its column's own width; the lists
 // are narrower than their natural width only where the screen has no room.
 void check_columns(const App &app) {
-    const int room = app.root->screen()->availableGeometry().width();
+    const int room = usable_extent(*app.root, Qt::Horizontal);
     for (const QTreeView *tree : {app.lists.left_tree, app.lists.right_tree}) {
         QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
                  qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
@@ -179,9 +180,9 @@ void check_columns(const App &app) {
                                .arg(tree->columnWidth(i + 1))));
         }
         if (tree->width() < natural_list_width(tree))
-            QVERIFY2(app.root->frameGeometry().width() + 2 > room,
+            QVERIFY2(outer_frame(*app.root).width() + 2 > room,
                      qPrintable(u"a list narrowed in a window of %1 px on %2"_s
-                                    .arg(app.root->frameGeometry().width())
+                                    .arg(outer_frame(*app.root).width())
                                     .arg(room)));
     }
 }
@@ -211,6 +212,7 @@ class TestScreenFit : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void window_fits_screen_data();
     void window_fits_screen();
@@ -219,6 +221,7 @@ private slots:
     void follows_changes_of_its_screen_data();
     void follows_changes_of_its_screen();
     void follows_window_to_another_screen();
+    void shown_window_lies_inside_its_screen_data();
     void shown_window_lies_inside_its_screen();
     void maximized_window_shows_every_widget();
 
@@ -230,13 +233,18 @@ private:
 };
 
 void TestScreenFit::initTestCase() {
-    if (!set_configuration())
+    if (!screens_can_be_set())
         QSKIP("only the offscreen platform lets a test give it screens");
 }
 
 void TestScreenFit::init() {
+    use_frame(QMargins());
     folders = std::make_unique<TestFolders>();
     QVERIFY(folders->isValid());
+}
+
+void TestScreenFit::cleanupTestCase() {
+    use_frame(QMargins());
 }
 
 QString TestScreenFit::write_project(const QString &path) const {
@@ -249,30 +257,49 @@ QString TestScreenFit::write_project(const QString &path) const {
 void TestScreenFit::window_fits_screen_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("scale");
+    QTest::addColumn<QMargins>("frame");
+    // In Windows's frame, the window needs more room than 1366 × 768 has at 150 %;
+    // the smallest screens it fits at each scale, as the README names them, are
+    // here with the frame alone.
     const struct {
         QSize size;
         int scale;
+        bool without_frame;
+        bool in_windows_frame;
     } screens[] = {
-        {{1366, 768}, 100},  {{1366, 768}, 125},  {{1366, 768}, 150},  {{1920, 1080}, 100},
-        {{1920, 1080}, 125}, {{1920, 1080}, 150}, {{2560, 1440}, 150}, {{3840, 2160}, 200},
+        {{1366, 768}, 100, true, true},   {{1366, 768}, 125, true, true},
+        {{1366, 768}, 150, true, false},  {{1920, 1080}, 100, true, true},
+        {{1920, 1080}, 125, true, true},  {{1920, 1080}, 150, true, true},
+        {{2560, 1440}, 150, true, true},  {{3840, 2160}, 200, true, true},
+        {{1024, 768}, 100, false, true},  {{1280, 720}, 125, false, true},
+        {{1440, 900}, 150, false, true},  {{1920, 1080}, 175, false, true},
+        {{1920, 1080}, 200, false, true}, {{2560, 1440}, 250, false, true},
     };
     // Qt's own factor scales every screen already: a screen of a smaller scale
     // cannot be made.
     for (const auto &screen : screens) {
-        if (screen.scale >= qRound(scale_factor() * 100))
+        if (screen.scale < qRound(scale_factor() * 100))
+            continue;
+        if (screen.without_frame)
             QTest::addRow("%d × %d at %d %%", screen.size.width(), screen.size.height(),
                           screen.scale)
-                << screen.size << screen.scale;
+                << screen.size << screen.scale << QMargins();
+        if (screen.in_windows_frame)
+            QTest::addRow("%d × %d at %d %%, Windows's frame", screen.size.width(),
+                          screen.size.height(), screen.scale)
+                << screen.size << screen.scale << windows_frame;
     }
 }
 
 void TestScreenFit::window_fits_screen() {
     QFETCH(QSize, size);
     QFETCH(int, scale);
+    QFETCH(QMargins, frame);
     // The offscreen screens take a whole number of dots per inch: with a scale
     // factor on top, only some scales can be set exactly.
     if (const qreal dpi = 96 * scale / 100.0 / scale_factor(); dpi != qRound(dpi))
         QSKIP("this scale cannot be set exactly beside QT_SCALE_FACTOR");
+    use_frame(frame);
     QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
     const QString project = write_project(folders->work.filePath(u"Bane"_s));
     QVERIFY(!project.isEmpty());
@@ -297,15 +324,21 @@ void TestScreenFit::long_path_is_shortened_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("scale");
-    QTest::newRow("257 characters on 1366 × 768") << 257 << QSize(1366, 768) << 100;
-    QTest::newRow("367 characters on 1366 × 768") << 367 << QSize(1366, 768) << 100;
-    QTest::newRow("367 characters on 1920 × 1080 at 150 %") << 367 << QSize(1920, 1080) << 150;
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("257 characters on 1366 × 768") << 257 << QSize(1366, 768) << 100 << QMargins();
+    QTest::newRow("367 characters on 1366 × 768") << 367 << QSize(1366, 768) << 100 << QMargins();
+    QTest::newRow("367 characters on 1920 × 1080 at 150 %")
+        << 367 << QSize(1920, 1080) << 150 << QMargins();
+    QTest::newRow("367 characters on 1366 × 768 at 125 %, Windows's frame")
+        << 367 << QSize(1366, 768) << 125 << windows_frame;
 }
 
 void TestScreenFit::long_path_is_shortened() {
     QFETCH(int, length);
     QFETCH(QSize, size);
     QFETCH(int, scale);
+    QFETCH(QMargins, frame);
+    use_frame(frame);
     QVERIFY(set_screens({{QString(), QRect(QPoint(), size), scale}}));
     const QString short_project = write_project(folders->work.filePath(u"Bane"_s));
     QVERIFY(!short_project.isEmpty());
@@ -327,7 +360,8 @@ void TestScreenFit::long_path_is_shortened() {
     // Against the right edge of the work area, where the window can grow only
     // by moving to the left.
     const QRect area = root.screen()->availableGeometry();
-    root.move(area.right() + 1 - root.frameGeometry().width(), area.top());
+    root.move(root.pos() + QPoint(area.right() - outer_frame(root).right(),
+                                  area.top() - outer_frame(root).top()));
     window.choose(long_project);
     const QString whole = QDir::toNativeSeparators(long_project);
     const QStringList ends = label->text().split(u'…');
@@ -409,6 +443,8 @@ void TestScreenFit::follows_window_to_another_screen() {
 
     root.move(screen_named(small.name)->availableGeometry().topLeft());
     QTRY_COMPARE(root.screen(), screen_named(small.name));
+    // The window is fitted to its new screen once the platform has moved it there.
+    QTRY_VERIFY(lies_inside_its_screen(root));
     check_fits(window.app);
     const int small_rows = rows_shown_whole(left);
     QVERIFY(small_rows < large_rows);
@@ -423,12 +459,24 @@ void TestScreenFit::follows_window_to_another_screen() {
 
     root.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     QTRY_COMPARE(root.screen(), QGuiApplication::primaryScreen());
+    QTRY_COMPARE(rows_shown_whole(left), large_rows);
     check_fits(window.app);
     QCOMPARE(rows_shown_whole(left), large_rows);
 }
 
+void TestScreenFit::shown_window_lies_inside_its_screen_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("the platform's frame") << 100 << QMargins();
+    QTest::newRow("Windows's frame") << 100 << windows_frame;
+    QTest::newRow("Windows's frame at 125 %") << 125 << windows_frame;
+}
+
 void TestScreenFit::shown_window_lies_inside_its_screen() {
-    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), 100}}));
+    QFETCH(int, scale);
+    QFETCH(QMargins, frame);
+    use_frame(frame);
+    QVERIFY(set_screens({{QString(), QRect(0, 0, 1920, 1080), scale}}));
     TestWindow window;
     QVERIFY(window.on_screen());
     QWidget &root = *window.app.root;
