@@ -5,6 +5,7 @@
 #include "choose_dir.h"
 #include "drag_moves.h"
 #include "failure_notices.h"
+#include "filter_field.h"
 #include "find_by_typing.h"
 #include "grid_cells.h"
 #include "language_selector.h"
@@ -12,6 +13,7 @@
 #include "moving.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
+#include "row_filter.h"
 #include "screen_fit.h"
 #include "translations.h"
 #include "update_language.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +203,15 @@ void build_project_choice(App &app, QGridLayout *grid) {
     add_to_frame(app.bottom_frame, app.dir_label, {});
 }
 
+// The filter between the two captions, where it takes no height from the lists,
+// reached by the keyboard just before them.
+void build_filter(App &app, QGridLayout *grid) {
+    app.filter_field = make_filter_field(app);
+    grid->addLayout(padded(app.filter_field, {0, 5, 0, 0}), captions_row, 0, 1, 3);
+    connect_row_filter(app.lists);
+    QWidget::setTabOrder(app.radio_car, app.filter_field);
+}
+
 } // namespace
 
 void start_up(App &app) {
@@ -234,6 +246,7 @@ void start_up(App &app) {
     build_lists(app, grid);
     build_arrow_buttons(app);
     build_project_choice(app, grid);
+    build_filter(app, grid);
 
     const QFont credit_font = arial(8, QFont::Normal, true);
     app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);

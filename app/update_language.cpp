@@ -6,6 +6,7 @@
 #include "vehicle_columns.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -18,6 +19,8 @@ void update_language(App &app) {
     app.radio_car->setText(text(app, "mode_car"));
     app.left_label->setText(text(app, "left_label"));
     app.right_label->setText(text(app, "right_label"));
+    app.filter_field->setAccessibleName(text(app, "filter"));
+    app.filter_field->setPlaceholderText(text(app, "filter_placeholder"));
     // The arrow buttons show only an image; their names say where they move to.
     app.btn_right->setAccessibleName(text(app, "right_label"));
     app.btn_left->setAccessibleName(text(app, "left_label"));

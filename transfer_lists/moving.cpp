@@ -1,5 +1,6 @@
 #include "moving.h"
 
+#include "row_filter.h"
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
@@ -66,15 +67,20 @@ void move_selected(VehicleLists &lists, const Move &move) {
         // Cleared in one step before the first row leaves and given back to the
         // rows that stay once all have left: with the selection in place Qt walks
         // all its ranges for every row taken out, which for many selected rows
-        // takes seconds. The current row stays; Qt moves it when its row leaves.
-        if (moved_count == 0)
+        // takes seconds. The rows the filter hides are shown meanwhile for the same
+        // reason. The current row stays; Qt moves it when its row leaves.
+        if (moved_count == 0) {
             move.from->selectionModel()->clearSelection();
+            show_every_row(lists);
+        }
         list_rows(move.to).append(from_rows.take(row - moved_count));
         moved[row] = true;
         ++moved_count;
     }
-    if (moved_count > 0)
+    if (moved_count > 0) {
+        narrow_lists(lists);
         select_rows(move.from, still_selected(selected, moved));
+    }
     update_counts(lists);
     if (failure && lists.move_failed)
         lists.move_failed(*failure);

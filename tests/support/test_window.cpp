@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +28,7 @@ QList<QPair<QString, QWidget *>> named_widgets(const App &app) {
         {u"radio_car"_s, app.radio_car},
         {u"left_label"_s, app.left_label},
         {u"right_label"_s, app.right_label},
+        {u"filter_field"_s, app.filter_field},
         {u"left_tree"_s, app.lists.left_tree},
         {u"btn_frame"_s, app.btn_frame},
         {u"right_tree"_s, app.lists.right_tree},
