@@ -80,6 +80,8 @@ void move_selected(VehicleLists &lists, const Move &move) {
     if (moved_count > 0) {
         narrow_lists(lists);
         select_rows(move.from, still_selected(selected, moved));
+        // Where the rows went: the last of them, at the end of the list, in view.
+        move.to->scrollTo(move.to->model()->index(list_rows(move.to).size() - 1, 0));
     }
     update_counts(lists);
     if (failure && lists.move_failed)

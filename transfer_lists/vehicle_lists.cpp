@@ -1,5 +1,6 @@
 #include "vehicle_lists.h"
 
+#include "cell_tooltips.h"
 #include "list_geometry.h"
 #include "row_filter.h"
 #include "sorting.h"
@@ -30,6 +31,7 @@ void setup_tree(VehicleLists &lists, QTreeView *tree) {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect_sort_headings(tree);
+    connect_cell_tooltips(tree);
     set_list_width(tree, natural_list_width(tree));
     set_visible_rows(tree, max_visible_rows);
 }

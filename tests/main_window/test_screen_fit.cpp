@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
@@ -169,8 +170,14 @@ void check_columns(const App &app) {
         QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
                  qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
                                 .arg(tree->viewport()->width())));
+        // A heading's own width, without the room of a sort indicator: only the
+        // sorted column's heading shows one, and may take it from its text.
+        QHeaderView *header = tree->header();
+        const bool indicator = header->isSortIndicatorShown();
+        header->setSortIndicatorShown(false);
+        const auto shown_again = qScopeGuard([&] { header->setSortIndicatorShown(indicator); });
         for (int i = 0; i < int(columns.size()); ++i) {
-            const int heading = tree->header()->sectionSizeHint(i + 1);
+            const int heading = header->sectionSizeHint(i + 1);
             QVERIFY2(
                 tree->columnWidth(i + 1) >= std::min(heading, columns[i].width),
                 qPrintable(u"heading \"%1\" of %2 px in a column of %3"_s
