@@ -7,6 +7,7 @@
 #include "failure_notices.h"
 #include "filter_field.h"
 #include "find_by_typing.h"
+#include "focus_frame.h"
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "list_load.h"
@@ -212,6 +213,14 @@ void build_filter(App &app, QGridLayout *grid) {
     QWidget::setTabOrder(app.radio_car, app.filter_field);
 }
 
+// On the buttons that show only an image: the flags and those between the lists.
+void mark_keyboard_focus(App &app) {
+    for (QAbstractButton *button : {app.da_button, app.en_button, app.de_button})
+        show_keyboard_focus(button);
+    for (QAbstractButton *button : app.btn_frame->findChildren<QAbstractButton *>())
+        show_keyboard_focus(button);
+}
+
 } // namespace
 
 void start_up(App &app) {
@@ -247,6 +256,7 @@ void start_up(App &app) {
     build_arrow_buttons(app);
     build_project_choice(app, grid);
     build_filter(app, grid);
+    mark_keyboard_focus(app);
 
     const QFont credit_font = arial(8, QFont::Normal, true);
     app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);

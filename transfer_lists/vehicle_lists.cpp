@@ -53,4 +53,6 @@ void update_counts(VehicleLists &lists) {
                                              .arg(shown_row_count(lists.right_tree))
                                              .arg(right_rows));
     }
+    lists.left_tree->setAccessibleDescription(lists.left_count_label->text());
+    lists.right_tree->setAccessibleDescription(lists.right_count_label->text());
 }

@@ -64,5 +64,6 @@ QTreeView *tree_of(const VehicleLists &lists, Side side);
 void setup_tree(VehicleLists &lists, QTreeView *tree);
 
 // Both count labels from the lists' row counts, in the current language: while the
-// lists are narrowed, the rows shown of all rows.
+// lists are narrowed, the rows shown of all rows. Each list's accessible
+// description is its count.
 void update_counts(VehicleLists &lists);
