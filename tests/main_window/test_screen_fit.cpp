@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -128,6 +129,10 @@ void check_widgets_inside_screen(const App &app) {
     QVERIFY2(!app.title_label->geometry().intersects(app.lang_frame->geometry()),
              qPrintable(u"title "_s + describe(app.title_label->geometry()) +
                         u" over the language selector "_s + describe(app.lang_frame->geometry())));
+    for (const QLabel *caption : {app.left_label, app.right_label})
+        QVERIFY2(!app.filter_field->geometry().intersects(caption->geometry()),
+                 qPrintable(u"filter "_s + describe(app.filter_field->geometry()) +
+                            u" over the caption "_s + describe(caption->geometry())));
 }
 
 // The window's frame and every widget lie inside the work area of its screen.
