@@ -223,6 +223,9 @@ void TestRowFilter::moves_only_shown_rows_data() {
     QTest::newRow("Shift and the arrow keys, then the arrow") << u"shift+down"_s << shown;
     QTest::newRow("all selected before the text, then the arrow") << u"before"_s << shown;
     QTest::newRow("found by typing, then the arrow") << u"typing"_s << QStringList{u"K2"_s};
+    // The current row, hidden, gives way to the nearest shown row below it.
+    QTest::newRow("Space after the text hid the current row, then the arrow")
+        << u"space"_s << QStringList{u"K2"_s};
     QTest::newRow("a double-click") << u"double-click"_s << QStringList{u"K4"_s};
 }
 
@@ -239,6 +242,8 @@ void TestRowFilter::moves_only_shown_rows() {
         click_row(left, 0);
         QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selected_ids(left).size(), 6);
+    } else if (way == u"space"_s) {
+        click_row(left, row_of(left, u"K1"_s));
     }
     QTest::keyClicks(app.filter_field, u"RØD"_s);
 
@@ -255,6 +260,10 @@ void TestRowFilter::moves_only_shown_rows() {
     } else if (way == u"typing"_s) {
         left->setFocus();
         QTest::keyClicks(left, u"k"_s);
+    } else if (way == u"space"_s) {
+        QCOMPARE(selected_ids(left), QStringList());
+        left->setFocus();
+        QTest::keyClick(left, Qt::Key_Space);
     }
     if (way == u"double-click"_s) {
         double_click_row(left, u"K4"_s);
