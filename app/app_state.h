@@ -15,6 +15,7 @@
 class QButtonGroup;
 class QLabel;
 class QProgressDialog;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -38,6 +39,7 @@ struct App {
     QRadioButton *radio_car = nullptr;
     QLabel *left_label = nullptr;
     QLabel *right_label = nullptr;
+    QLineEdit *filter_field = nullptr; // between the captions, above both lists
     QWidget *btn_frame = nullptr;
     QPushButton *btn_right = nullptr;
     QPushButton *btn_left = nullptr;

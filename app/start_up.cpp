@@ -5,7 +5,9 @@
 #include "choose_dir.h"
 #include "drag_moves.h"
 #include "failure_notices.h"
+#include "filter_field.h"
 #include "find_by_typing.h"
+#include "focus_frame.h"
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "list_load.h"
@@ -13,6 +15,7 @@
 #include "moving.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
+#include "row_filter.h"
 #include "screen_fit.h"
 #include "translations.h"
 #include "update_language.h"
@@ -23,6 +26,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -208,6 +212,23 @@ void build_project_choice(App &app, QGridLayout *grid) {
     add_to_frame(app.bottom_frame, app.dir_label, {});
 }
 
+// The filter between the two captions, where it takes no height from the lists,
+// reached by the keyboard just before them.
+void build_filter(App &app, QGridLayout *grid) {
+    app.filter_field = make_filter_field(app);
+    grid->addLayout(padded(app.filter_field, {0, 5, 0, 0}), captions_row, 0, 1, 3);
+    connect_row_filter(app.lists);
+    QWidget::setTabOrder(app.radio_car, app.filter_field);
+}
+
+// On the buttons that show only an image: the flags and those between the lists.
+void mark_keyboard_focus(App &app) {
+    for (QAbstractButton *button : {app.da_button, app.en_button, app.de_button})
+        show_keyboard_focus(button);
+    for (QAbstractButton *button : app.btn_frame->findChildren<QAbstractButton *>())
+        show_keyboard_focus(button);
+}
+
 } // namespace
 
 void start_up(App &app) {
@@ -243,6 +264,8 @@ void start_up(App &app) {
     build_arrow_buttons(app);
     build_project_choice(app, grid);
     connect_move_progress(app);
+    build_filter(app, grid);
+    mark_keyboard_focus(app);
 
     const QFont credit_font = arial(8, QFont::Normal, true);
     app.credit_label = make<QLabel>(app.root.get(), "credit_label", &credit_font);

@@ -97,6 +97,26 @@ double floor_replace_ms(const QStringList &vehicle_files, int count) {
     return elapsed_ms(timer);
 }
 
+double floor_filter_ms(const QList<QStringList> &column_texts, const QString &text) {
+    QStringList texts;
+    for (qsizetype length = 1; length <= text.size(); ++length)
+        texts.append(text.left(length));
+    for (qsizetype length = text.size() - 1; length >= 0; --length)
+        texts.append(text.left(length));
+    const qsizetype rows = column_texts.isEmpty() ? 0 : column_texts.first().size();
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &searched : texts) {
+        for (qsizetype row = 0; row < rows; ++row) {
+            for (const QStringList &cells : column_texts) {
+                if (cells[row].contains(searched, Qt::CaseInsensitive))
+                    break;
+            }
+        }
+    }
+    return texts.isEmpty() ? 0 : elapsed_ms(timer) / double(texts.size());
+}
+
 double floor_sort_ms(const QList<QStringList> &column_keys) {
     double total = 0;
     for (const QStringList &keys : column_keys) {

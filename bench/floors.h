@@ -36,3 +36,9 @@ double floor_replace_ms(const QStringList &vehicle_files, int count);
 // A stable sort of one list of keys alone, by the rule the lists sort by (by
 // value when every key is a whole number, else by text): the mean over the lists.
 double floor_sort_ms(const QList<QStringList> &column_keys);
+
+// What narrowing a list to the rows that hold a text takes at least: for each text
+// a filter field holds while `text` is typed into it and taken back, a search of it,
+// in any case, in each row's cells (`column_texts`, one list per column) up to the
+// first that holds it; the mean over those texts.
+double floor_filter_ms(const QList<QStringList> &column_texts, const QString &text);

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int moved_rows = 100;
 constexpr int selected_rows = 100;
+// Typed into the filter and taken back: its first letters are in most rows, its whole
+// in the descriptions of some of the demo's locomotives.
+const QString filtered_text = QStringLiteral("litra m");
 
 void print_error(const QString &message) {
     std::fputs(qPrintable(QStringLiteral("vitrine-bench: ") % message % u'\n'), stderr);
@@ -208,6 +211,11 @@ int run_bench(const BenchOptions &options) {
     const QList<QStringList> keys = column_sort_keys(sorted);
     figures.append(
         measure(QStringLiteral("floor_sort_ms"), runs, [&] { return floor_sort_ms(keys); }));
+    // Keys into the filter over the same list: each narrows it, or widens it again.
+    figures.append(measure(QStringLiteral("filter_ms"), runs,
+                           [&] { return time_filter_keys(app, filtered_text); }));
+    figures.append(measure(QStringLiteral("floor_filter_ms"), runs,
+                           [&] { return floor_filter_ms(keys, filtered_text); }));
 
     const QJsonObject context{
         {QStringLiteral("threads"), threads},

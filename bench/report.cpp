@@ -46,6 +46,7 @@ constexpr Goal goals[] = {
     {"move_ms / floor_replace_ms", "move_ms", "floor_replace_ms", 1, 0, 1.3},
     {"move_many_ms / floor_replace_many_ms", "move_many_ms", "floor_replace_many_ms", 1, 0, 1.3},
     {"sort_ms / (2 x floor_sort_ms + 5 ms)", "sort_ms", "floor_sort_ms", 2, 5, 1},
+    {"filter_ms / (2 x floor_filter_ms + 5 ms)", "filter_ms", "floor_filter_ms", 2, 5, 1},
     {"peak_rss_mb / needed_mb", "peak_rss_mb", "needed_mb", 1, 0, 1.2},
 };
 

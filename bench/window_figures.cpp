@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -150,6 +151,26 @@ double time_heading_clicks(QTreeView *tree) {
                             QPoint(header->sectionViewportPosition(column) + 5, 5));
     expect(tree->selectionModel()->selectedRows().size() == selected, "a sort lost the selection");
     return total / columns;
+}
+
+double time_filter_keys(App &app, const QString &text) {
+    QLineEdit *field = app.filter_field;
+    double total = 0;
+    const auto time_key = [&](Qt::Key key, const QString &typed) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::sendKeyEvent(QTest::Click, field, key, typed, Qt::NoModifier);
+        app.root->repaint();
+        total += elapsed_ms(timer);
+        settle();
+    };
+    for (const QChar c : text)
+        time_key(Qt::Key_unknown, QString(c));
+    expect(field->text() == text, "the filter field did not take the keys");
+    for (qsizetype i = 0; i < text.size(); ++i)
+        time_key(Qt::Key_Backspace, QString());
+    expect(field->text().isEmpty(), "the filter field was not emptied");
+    return text.isEmpty() ? 0 : total / double(2 * text.size());
 }
 
 double time_moves(App &app, int rows) {

@@ -53,6 +53,11 @@ void select_rows(QTreeView *tree, int first, int count);
 // the list that follows: the mean of a click on each heading in turn.
 double time_heading_clicks(QTreeView *tree);
 
+// One key typed into the filter field, with the repaint of the window that shows
+// both lists narrowed: the mean over typing `text` key by key and taking it back
+// with Backspace, the last of which shows every row again.
+double time_filter_keys(App &app, const QString &text);
+
 // `rows` rows moved right by the arrow button and back again, each with the
 // window's repaint: per direction.
 double time_moves(App &app, int rows);

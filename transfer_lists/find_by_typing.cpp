@@ -13,7 +13,7 @@ namespace {
 QModelIndex first_row_starting_with(const QTreeView *tree, const QString &text) {
     const VehicleListModel &rows = list_rows(tree);
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows.row(i).key.id.startsWith(text, Qt::CaseInsensitive))
+        if (!tree->isRowHidden(i, {}) && rows.row(i).key.id.startsWith(text, Qt::CaseInsensitive))
             return rows.index(i, 0);
     }
     return {};

@@ -18,11 +18,19 @@ constexpr int data_columns_width = [] {
     return width;
 }();
 
-// The least width a data column narrows to while its list has room for it: its
-// heading's, so that the heading is whole, within half and all of its own width.
-int least_column_width(const QTreeView *tree, std::size_t column) {
-    const int width = columns[column].width;
-    return std::clamp(tree->header()->sectionSizeHint(int(column) + 1), width / 2, width);
+// The widths of the data columns' headings: each text within the heading's
+// margins, without the room of the sort indicator, which only the heading of the
+// sorted column shows, taking it from the end of its text where the column has no
+// more.
+std::array<int, columns.size()> heading_widths(const QTreeView *tree) {
+    QHeaderView *header = tree->header();
+    const bool indicator = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(false);
+    std::array<int, columns.size()> widths{};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        widths[i] = header->sectionSizeHint(int(i) + 1);
+    header->setSortIndicatorShown(indicator);
+    return widths;
 }
 
 // The height of the list with its headings, frame and `rows` rows.
@@ -40,10 +48,12 @@ void set_list_width(QTreeView *tree, int width) {
     const int frame = 2 * tree->frameWidth();
     const int room =
         std::clamp(width - frame - id_column_width, data_columns_width / 2, data_columns_width);
-    std::array<int, columns.size()> least{};
+    // The least width a data column narrows to while its list has room for it: its
+    // heading's, so that the heading is whole, within half and all of its own width.
+    std::array<int, columns.size()> least = heading_widths(tree);
     int least_total = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        least[i] = least_column_width(tree, i);
+        least[i] = std::clamp(least[i], columns[i].width / 2, columns[i].width);
         least_total += least[i];
     }
     // Each column gives up of what it has beyond its least width, in proportion;

@@ -2,6 +2,7 @@
 
 #include "load_rows.h"
 #include "project_layout.h"
+#include "sorting.h"
 #include "thumbnail_arrival.h"
 #include "vehicle_lists.h"
 
@@ -96,7 +97,8 @@ void show_read_rows(VehicleLists &lists, int generation, std::shared_ptr<LoadRea
 }
 
 // Takes the rows of both lists out, to be deleted once this load is in: the new
-// rows need not wait for it (bench/README.md, "How a load runs").
+// rows need not wait for it (bench/README.md, "How a load runs"). The rows to
+// come are in load order, which no heading's sort indicator stands for.
 void take_out_old_rows(VehicleLists &lists) {
     LoadState &state = lists.loading;
     state.row_of_job.clear();
@@ -107,6 +109,7 @@ void take_out_old_rows(VehicleLists &lists) {
     else
         state.image_cache.clear();
     for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+        clear_sort_indicator(tree);
         std::vector<RowPointer> rows = list_rows(tree).take_all();
         state.old_rows.insert(state.old_rows.end(), std::make_move_iterator(rows.begin()),
                               std::make_move_iterator(rows.end()));

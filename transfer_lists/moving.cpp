@@ -1,6 +1,7 @@
 #include "moving.h"
 
 #include "move_thread.h"
+#include "row_filter.h"
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
@@ -112,6 +113,31 @@ std::vector<bool> rows_leaving(const RunningMove &running, const MoveWork &work)
     return leaving;
 }
 
+// Selects, of the rows that were selected as the move began, those still in its
+// list and shown.
+void select_still_selected(const RunningMove &running) {
+    QTreeView *from = running.move.from;
+    from->selectionModel()->clearSelection();
+    const VehicleListModel &from_rows = list_rows(from);
+    const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
+    std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
+    for (int row = 0; row < from_rows.size(); ++row)
+        still_selected[std::size_t(row)] =
+            !from->isRowHidden(row, {}) && selected.contains(&from_rows.row(row));
+    select_rows(from, still_selected);
+}
+
+// Where the rows went: the last of them in view, in the list that received them.
+void scroll_to(QTreeView *tree, const VehicleRow *row) {
+    const VehicleListModel &rows = list_rows(tree);
+    for (int position = rows.size() - 1; position >= 0; --position) {
+        if (&rows.row(position) == row) {
+            tree->scrollTo(tree->model()->index(position, 0));
+            return;
+        }
+    }
+}
+
 void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &work) {
     const std::vector<bool> leaving = rows_leaving(running, work);
     const bool any = std::find(leaving.begin(), leaving.end(), true) != leaving.end();
@@ -124,20 +150,16 @@ void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &wo
     std::vector<RowPointer> rows;
     // Cleared in one step before the rows leave and given back to the rows that
     // stay once all have left: with the selection in place Qt walks all its ranges
-    // for every row taken out, which for many selected rows takes seconds. The
-    // current row stays; Qt moves it when its row leaves. A take-back leaves the
-    // rows it kept back selected, whatever was before.
-    if (any || running.taken_back) {
+    // for every row taken out, which for many selected rows takes seconds. The rows
+    // the filter hides are shown meanwhile for the same reason. The current row
+    // stays; Qt moves it when its row leaves. A take-back leaves the rows it kept
+    // back selected, whatever was before.
+    if (any) {
+        show_every_row(lists);
         running.move.from->selectionModel()->clearSelection();
-        if (any)
-            rows = list_rows(running.move.from).take(leaving);
-        const VehicleListModel &from_rows = list_rows(running.move.from);
-        const QSet<const VehicleRow *> selected(running.selected.begin(), running.selected.end());
-        std::vector<bool> still_selected(std::size_t(from_rows.size()), false);
-        for (int row = 0; row < from_rows.size(); ++row)
-            still_selected[std::size_t(row)] = selected.contains(&from_rows.row(row));
-        select_rows(running.move.from, still_selected);
+        rows = list_rows(running.move.from).take(leaving);
     }
+    const VehicleRow *last = rows.empty() ? nullptr : rows.back().get();
     if (running.taken_back) {
         QSet<QString> done;
         for (const RowPointer &row : rows)
@@ -149,6 +171,12 @@ void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &wo
     } else {
         list_rows(running.move.to).append(std::move(rows));
     }
+    if (any)
+        narrow_lists(lists);
+    if (any || running.taken_back)
+        select_still_selected(running);
+    if (last)
+        scroll_to(running.move.to, last);
     if (step) {
         step->from_order = list_rows(running.move.from).order_stamp();
         lists.history.push_back(std::move(*step));

@@ -7,7 +7,7 @@ std::vector<bool> selected_rows(const QTreeView *tree) {
     std::vector<bool> selected(tree->model()->rowCount(), false);
     for (const QItemSelectionRange &range : tree->selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row)
-            selected[row] = true;
+            selected[row] = !tree->isRowHidden(row, {});
     }
     return selected;
 }

@@ -9,8 +9,9 @@ class QTreeView;
 // leaves with it in place would make Qt walk all the selection's ranges, and
 // give it back in one step afterwards.
 
-// Whether each top-level row is selected, read from the selection's ranges at once
-// rather than row by row.
+// Whether each top-level row is selected and shown, read from the selection's
+// ranges at once rather than row by row. A row the filter hides does not count:
+// what is done with the selected rows is done with those the user sees.
 std::vector<bool> selected_rows(const QTreeView *tree);
 
 // Adds the flagged rows, whole rows, to the selection, each run of neighbouring

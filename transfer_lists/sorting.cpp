@@ -94,9 +94,16 @@ void sort_column(QTreeView *tree, const QString &col, bool reverse) {
         return;
     sort_rows(tree, column, reverse);
     tree->model()->setHeaderData(column, Qt::Horizontal, !reverse, next_reverse_role);
+    tree->header()->setSortIndicator(column, reverse ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void clear_sort_indicator(QTreeView *tree) {
+    tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void connect_sort_headings(QTreeView *tree) {
+    tree->header()->setSortIndicatorShown(true);
+    clear_sort_indicator(tree);
     for (int column = 0; column < tree->model()->columnCount(); ++column)
         tree->model()->setHeaderData(column, Qt::Horizontal, false, next_reverse_role);
     QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {

@@ -56,7 +56,8 @@ void take_when_due(LoadState &state, int generation) {
     });
 }
 
-// The rows the list shows now, top to bottom.
+// The rows the list shows now, top to bottom; those the filter hides between them
+// are not on screen.
 QList<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
     QList<const VehicleRow *> rows;
     const QModelIndex top = tree->indexAt(QPoint(0, 0));
@@ -65,8 +66,10 @@ QList<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
     const VehicleListModel &list = list_rows(tree);
     const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
     const int last = bottom.isValid() ? bottom.row() : list.size() - 1;
-    for (int row = top.row(); row <= last; ++row)
-        rows.append(&list.row(row));
+    for (int row = top.row(); row <= last; ++row) {
+        if (!tree->isRowHidden(row, {}))
+            rows.append(&list.row(row));
+    }
     return rows;
 }
 

@@ -1,6 +1,8 @@
 #include "vehicle_lists.h"
 
+#include "cell_tooltips.h"
 #include "list_geometry.h"
+#include "row_filter.h"
 #include "sorting.h"
 #include "vehicle_columns.h"
 #include "vehicle_list_model.h"
@@ -29,13 +31,28 @@ void setup_tree(VehicleLists &lists, QTreeView *tree) {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect_sort_headings(tree);
+    connect_cell_tooltips(tree);
     set_list_width(tree, natural_list_width(tree));
     set_visible_rows(tree, max_visible_rows);
 }
 
 void update_counts(VehicleLists &lists) {
-    lists.left_count_label->setText(QString::number(list_rows(lists.left_tree).size()) +
-                                    QLatin1Char(' ') + lists.text("rows_left").arg(MAX_LEFT));
-    lists.right_count_label->setText(QString::number(list_rows(lists.right_tree).size()) +
-                                     QLatin1Char(' ') + lists.text("rows_right"));
+    const int left_rows = list_rows(lists.left_tree).size();
+    const int right_rows = list_rows(lists.right_tree).size();
+    if (lists.filter_text.isEmpty()) {
+        lists.left_count_label->setText(QString::number(left_rows) + QLatin1Char(' ') +
+                                        lists.text("rows_left").arg(MAX_LEFT));
+        lists.right_count_label->setText(QString::number(right_rows) + QLatin1Char(' ') +
+                                         lists.text("rows_right"));
+    } else {
+        lists.left_count_label->setText(lists.text("rows_left_filtered")
+                                            .arg(shown_row_count(lists.left_tree))
+                                            .arg(left_rows)
+                                            .arg(MAX_LEFT));
+        lists.right_count_label->setText(lists.text("rows_right_filtered")
+                                             .arg(shown_row_count(lists.right_tree))
+                                             .arg(right_rows));
+    }
+    lists.left_tree->setAccessibleDescription(lists.left_count_label->text());
+    lists.right_tree->setAccessibleDescription(lists.right_count_label->text());
 }

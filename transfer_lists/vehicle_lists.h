@@ -45,6 +45,9 @@ struct VehicleLists {
     // The bytes each vehicle file had when all_rows were parsed from it, by path:
     // the next load takes over the records of a file that still has them.
     QHash<QString, QByteArray> file_contents;
+    // What both lists are narrowed to, without white space at its ends; empty, they
+    // show every row.
+    QString filter_text;
 
     // The interface text of a key in the current language.
     std::function<QString(const char *key)> text;
@@ -82,5 +85,7 @@ QTreeView *tree_of(const VehicleLists &lists, Side side);
 // It is made tall enough for its headings and `max_visible_rows` rows.
 void setup_tree(VehicleLists &lists, QTreeView *tree);
 
-// Both count labels from the lists' row counts, in the current language.
+// Both count labels from the lists' row counts, in the current language: while the
+// lists are narrowed, the rows shown of all rows. Each list's accessible
+// description is its count.
 void update_counts(VehicleLists &lists);

@@ -22,8 +22,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
@@ -101,6 +103,10 @@ void check_widgets_inside_screen(const App &app) {
     QVERIFY2(!app.title_label->geometry().intersects(app.lang_frame->geometry()),
              qPrintable(u"title "_s + describe(app.title_label->geometry()) +
                         u" over the language selector "_s + describe(app.lang_frame->geometry())));
+    for (const QLabel *caption : {app.left_label, app.right_label})
+        QVERIFY2(!app.filter_field->geometry().intersects(caption->geometry()),
+                 qPrintable(u"filter "_s + describe(app.filter_field->geometry()) +
+                            u" over the caption "_s + describe(caption->geometry())));
 }
 
 // The window with its frame lies inside the work area of its screen in device
@@ -170,8 +176,14 @@ void check_columns(const App &app) {
         QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
                  qPrintable(u"columns %1 px in a list of %2"_s.arg(tree->header()->length())
                                 .arg(tree->viewport()->width())));
+        // A heading's own width, without the room of a sort indicator: only the
+        // sorted column's heading shows one, and may take it from its text.
+        QHeaderView *header = tree->header();
+        const bool indicator = header->isSortIndicatorShown();
+        header->setSortIndicatorShown(false);
+        const auto shown_again = qScopeGuard([&] { header->setSortIndicatorShown(indicator); });
         for (int i = 0; i < int(columns.size()); ++i) {
-            const int heading = tree->header()->sectionSizeHint(i + 1);
+            const int heading = header->sectionSizeHint(i + 1);
             QVERIFY2(
                 tree->columnWidth(i + 1) >= std::min(heading, columns[i].width),
                 qPrintable(u"heading \"%1\" of %2 px in a column of %3"_s

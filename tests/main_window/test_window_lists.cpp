@@ -405,15 +405,15 @@ void TestWindowLists::tab_goes_through_the_window_in_order() {
     QVERIFY(QTest::qWaitForWindowActive(window.app.root.get()));
     window.app.da_button->setFocus();
     QStringList visited;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus);
         visited.append(focus->objectName());
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(visited, (QStringList{u"da_button"_s, u"en_button"_s, u"de_button"_s, u"radio_loco"_s,
-                                   u"left_tree"_s, u"btn_right"_s, u"btn_left"_s, u"right_tree"_s,
-                                   u"choose_button"_s, u"da_button"_s}));
+                                   u"filter_field"_s, u"left_tree"_s, u"btn_right"_s, u"btn_left"_s,
+                                   u"right_tree"_s, u"choose_button"_s, u"da_button"_s}));
 }
 
 void TestWindowLists::one_row_per_id_in_a_file_data() {

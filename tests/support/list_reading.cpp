@@ -54,6 +54,16 @@ QStringList selected_ids(const QTreeView *tree) {
     return ids;
 }
 
+QStringList shown_ids(const QTreeView *tree) {
+    QStringList ids;
+    const QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (!tree->isRowHidden(row, {}))
+            ids.append(model->index(row, 0).data(row_vehicle_id_role).toString());
+    }
+    return ids;
+}
+
 QStringList column_texts(const QTreeView *tree, int column) {
     return column_data(tree, column, Qt::DisplayRole);
 }

@@ -18,6 +18,10 @@ QStringList row_ids(const QTreeView *tree);
 // The vehicle IDs of the selected rows, top to bottom.
 QStringList selected_ids(const QTreeView *tree);
 
+// The vehicle IDs of the rows the list shows, top to bottom: without those the
+// filter hides.
+QStringList shown_ids(const QTreeView *tree);
+
 // The texts of one column, top to bottom.
 QStringList column_texts(const QTreeView *tree, int column);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -28,6 +29,7 @@ QList<QPair<QString, QWidget *>> named_widgets(const App &app) {
         {u"radio_car"_s, app.radio_car},
         {u"left_label"_s, app.left_label},
         {u"right_label"_s, app.right_label},
+        {u"filter_field"_s, app.filter_field},
         {u"left_tree"_s, app.lists.left_tree},
         {u"btn_frame"_s, app.btn_frame},
         {u"right_tree"_s, app.lists.right_tree},
@@ -35,6 +37,7 @@ QList<QPair<QString, QWidget *>> named_widgets(const App &app) {
         {u"right_count_label"_s, app.lists.right_count_label},
         {u"btn_right"_s, app.btn_right},
         {u"btn_left"_s, app.btn_left},
+        {u"undo_button"_s, app.undo_button},
         {u"bottom_frame"_s, app.bottom_frame},
         {u"choose_button"_s, app.choose_button},
         {u"dir_label"_s, app.dir_label},

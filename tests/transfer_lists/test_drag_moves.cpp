@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
@@ -115,6 +116,7 @@ private slots:
     void refuses_drags_from_outside_data();
     void refuses_drags_from_outside();
     void drag_keeps_the_selection_it_carries();
+    void drop_moves_only_the_shown_rows();
     void double_click_moves_that_row_alone_data();
     void double_click_moves_that_row_alone();
     void double_click_into_full_layout_list_moves_nothing();
@@ -400,6 +402,28 @@ void TestDragMoves::drag_keeps_the_selection_it_carries() {
     ctrl_click_rows(left, {u"2"_s, u"4"_s});
     click_row(left, 1);
     QCOMPARE(selected_ids(left), QStringList{u"4"_s});
+}
+
+void TestDragMoves::drop_moves_only_the_shown_rows() {
+    TestWindow w;
+    QVERIFY(w.on_screen());
+    const QString project = folders->work.path();
+    QList<HandVehicle> vehicles = numbered_vehicles(1, 4, u"0"_s) + numbered_vehicles(5, 1, u"1"_s);
+    vehicles[1].description = u"Rød lok"_s;
+    vehicles[3].description = u"Rød lok"_s;
+    QVERIFY(write_hand_file(project, 1, hand_file_content(vehicles)));
+    w.choose(project);
+    QTreeView *left = w.app.lists.left_tree;
+    QTreeView *right = w.app.lists.right_tree;
+    click_row(left, 0);
+    QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.app.filter_field, u"rød"_s);
+
+    QCOMPARE(drag_selected(w.app, left, right), taken);
+    QCOMPARE(row_ids(left), (QStringList{u"1"_s, u"3"_s}));
+    QCOMPARE(row_ids(right), (QStringList{u"5"_s, u"2"_s, u"4"_s}));
+    QCOMPARE(read_bytes(hand_file_path(project, 1)),
+             hand_file_content(with_code(vehicles, {u"2"_s, u"4"_s}, u"1"_s)));
 }
 
 void TestDragMoves::double_click_moves_that_row_alone_data() {
