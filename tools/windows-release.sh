@@ -81,24 +81,28 @@ done
 (cd "$release" && cmake -E tar cf "../$zip" --format=zip -- "$folder")
 
 # The installer installs and removes exactly the files of the folder above.
-nsis_path() { local path=${1#.}; printf '$INSTDIR%s' "${path//\//\\}"; }
+nsis_path() { local path=${1#./}; printf '%s' "${path//\//\\}"; }
 files=$PWD/$release/files.nsh
 (
     cd "$stage"
-    echo '!macro install_files'
+    echo '!macro install_files INTO'
     find . -type d | sort | while read -r dir; do
-        echo "    SetOutPath \"$(nsis_path "$dir")\""
+        into='${INTO}'
+        [ "$dir" = . ] || into+="\\$(nsis_path "$dir")"
+        echo "    SetOutPath \"$into\""
         find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
             echo "    File \"$PWD/${file#./}\""
         done
     done
     echo '!macroend'
-    echo '!macro uninstall_files'
+    echo '!macro for_each_file MACRO'
     find . -type f | sort | while read -r file; do
-        echo "    Delete \"$(nsis_path "$file")\""
+        echo "    !insertmacro \${MACRO} \"$(nsis_path "$file")\""
     done
+    echo '!macroend'
+    echo '!macro for_each_folder MACRO'
     find . -mindepth 1 -type d | sort -r | while read -r dir; do
-        echo "    RMDir \"$(nsis_path "$dir")\""
+        echo "    !insertmacro \${MACRO} \"$(nsis_path "$dir")\""
     done
     echo '!macroend'
 ) > "$files"
