@@ -1,4 +1,5 @@
 #include "app_state.h"
+#include "running_mark.h"
 #include "start_up.h"
 #include "window_icon.h"
 
@@ -6,6 +7,7 @@
 #include <QWidget>
 
 int main(int argc, char *argv[]) {
+    mark_running();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(vitrine_icon());
     App app;

@@ -61,6 +61,19 @@ windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright \
     "$stage/licences/gcc-runtime-copyright.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright \
     "$stage/licences/mingw-w64-runtime-copyright.txt"
+# The README names the Qt libraries that ship, which are those the program loads,
+# and the folders of Qt's plugins.
+named_dlls=$(grep -o 'Qt6[A-Za-z]*\.dll' tools/release/README.txt | sort -u)
+shipped_dlls=$(cd "$stage" && ls Qt6*.dll | sort)
+imported_dlls=$(x86_64-w64-mingw32-objdump -p "$stage/vitrine.exe" |
+    sed -n 's/^\s*DLL Name: \(Qt6.*\.dll\)/\1/p' | sort -u)
+[ "$named_dlls" = "$shipped_dlls" ] && [ "$shipped_dlls" = "$imported_dlls" ] ||
+    { echo "Qt libraries: README.txt names" $named_dlls, "the release has" $shipped_dlls, \
+        "vitrine.exe loads" $imported_dlls >&2; exit 1; }
+for plugins in $(cd "$stage" && find . -mindepth 2 -name '*.dll' -printf '%h\n' | sort -u); do
+    grep -qw "${plugins#./}" tools/release/README.txt ||
+        { echo "tools/release/README.txt does not name the plugin folder ${plugins#./}" >&2; exit 1; }
+done
 for named in $(grep -o 'licences\\[A-Za-z0-9.-]*' tools/release/README.txt | tr '\\' /); do
     [ -f "$stage/$named" ] || { echo "README.txt names $named, which is missing" >&2; exit 1; }
 done
@@ -68,24 +81,28 @@ done
 (cd "$release" && cmake -E tar cf "../$zip" --format=zip -- "$folder")
 
 # The installer installs and removes exactly the files of the folder above.
-nsis_path() { local path=${1#.}; printf '$INSTDIR%s' "${path//\//\\}"; }
+nsis_path() { local path=${1#./}; printf '%s' "${path//\//\\}"; }
 files=$PWD/$release/files.nsh
 (
     cd "$stage"
-    echo '!macro install_files'
+    echo '!macro install_files INTO'
     find . -type d | sort | while read -r dir; do
-        echo "    SetOutPath \"$(nsis_path "$dir")\""
+        into='${INTO}'
+        [ "$dir" = . ] || into+="\\$(nsis_path "$dir")"
+        echo "    SetOutPath \"$into\""
         find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
             echo "    File \"$PWD/${file#./}\""
         done
     done
     echo '!macroend'
-    echo '!macro uninstall_files'
+    echo '!macro for_each_file MACRO'
     find . -type f | sort | while read -r file; do
-        echo "    Delete \"$(nsis_path "$file")\""
+        echo "    !insertmacro \${MACRO} \"$(nsis_path "$file")\""
     done
+    echo '!macroend'
+    echo '!macro for_each_folder MACRO'
     find . -mindepth 1 -type d | sort -r | while read -r dir; do
-        echo "    RMDir \"$(nsis_path "$dir")\""
+        echo "    !insertmacro \${MACRO} \"$(nsis_path "$dir")\""
     done
     echo '!macroend'
 ) > "$files"

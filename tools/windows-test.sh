@@ -19,8 +19,7 @@ cmake --build --preset windows --parallel
 
 # One Wine prefix for all tests, made before they start side by side.
 export WINEPREFIX=$PWD/build-win/wine-prefix
-wine=.sdk/qt6-mingw/wine64
-"$wine" cmd /c exit
+bash tools/windows-prefix.sh
 status=0
 ctest --preset windows --parallel "$(nproc)" --timeout 300 || status=$?
 wineserver -k || true
