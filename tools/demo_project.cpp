@@ -1,12 +1,16 @@
 #include "demo_project.h"
 
+#include "demo_photo_detail.h"
 #include "demo_pictures.h"
 #include "demo_vehicle_file.h"
 #include "demo_vehicles.h"
 
 #include <QDir>
 #include <QLatin1String>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <atomic>
 
 namespace {
 
@@ -34,16 +38,31 @@ bool write_vehicle_files(const QDir &vehicles_dir, const QList<DemoVehicle> &veh
     return true;
 }
 
-bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles) {
-    for (const DemoVehicle &vehicle : vehicles) {
-        const DemoPicture &picture = vehicle.picture;
-        if (!picture.written)
+// Each picture on a thread of a pool of its own, as a photograph's detail takes
+// milliseconds to draw and thousands of vehicles are usual; its detail is drawn
+// from the seed and the vehicle's place, so the files do not depend on the order.
+bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles, quint32 seed) {
+    QThreadPool pool;
+    std::atomic<bool> written{true};
+    for (qsizetype i = 0; i < vehicles.size(); ++i) {
+        if (!vehicles[i].picture.written)
             continue;
-        const QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, picture.size);
-        if (!image.save(picture_dir.filePath(picture.file_name), picture.format))
-            return false;
+        const QString path = picture_dir.filePath(vehicles[i].picture.file_name);
+        pool.start([&, i, path] {
+            const DemoVehicle &vehicle = vehicles[i];
+            const DemoPicture &picture = vehicle.picture;
+            QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, picture.size);
+            if (picture.photographic) {
+                const quint32 detail_seed[]{seed, quint32(i)};
+                QRandomGenerator detail(detail_seed);
+                add_photo_detail(image, detail);
+            }
+            if (!image.save(path, picture.format))
+                written = false;
+        });
     }
-    return true;
+    pool.waitForDone();
+    return written;
 }
 
 } // namespace
@@ -53,9 +72,9 @@ QString demo_options_error(const DemoOptions &options) {
         return QStringLiteral("the number of vehicles must not be negative");
     if (options.files < 1)
         return QStringLiteral("there must be at least one vehicle file");
-    const QStringList choices = {QStringLiteral("jpeg"), QStringLiteral("png"),
-                                 QStringLiteral("bmp"), QStringLiteral("mixed"),
-                                 QStringLiteral("none")};
+    const QStringList choices = {QStringLiteral("jpeg"),  QStringLiteral("png"),
+                                 QStringLiteral("bmp"),   QStringLiteral("photo"),
+                                 QStringLiteral("mixed"), QStringLiteral("none")};
     if (!choices.contains(options.pictures))
         return QStringLiteral("pictures must be one of: ") % choices.join(QStringLiteral(", "));
     return {};
@@ -71,5 +90,5 @@ bool write_demo_project(const QString &project_dir, const DemoOptions &options) 
         return false;
     const QList<DemoVehicle> vehicles = make_demo_vehicles(options);
     return write_vehicle_files(QDir(project.filePath(vehicles_name)), vehicles, options.files) &&
-           write_pictures(QDir(project.filePath(pictures_name)), vehicles);
+           write_pictures(QDir(project.filePath(pictures_name)), vehicles, options.seed);
 }
