@@ -1,6 +1,5 @@
 #include "memory_figures.h"
 
-#include "bench_project.h"
 #include "floors.h"
 #include "moving.h"
 #include "needed_memory.h"
@@ -9,7 +8,11 @@
 #include "window_figures.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +23,27 @@ namespace {
 constexpr int probe_timeout_ms = 30 * 60 * 1000;
 const QByteArray memory_word = QByteArrayLiteral("memory ");
 
+// Copies `files`, all in `from`, into `to`, in place of those of the same names
+// there: a copy on disk of the files a probe moves rows in, as one kept in
+// memory would count in its peak.
+bool copy_files(const QStringList &files, const QDir &from, const QDir &to) {
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).fileName();
+        QFile::remove(to.filePath(name));
+        if (!QFile::copy(from.filePath(name), to.filePath(name)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int run_memory_probe(const QString &project_dir, int runs) {
     const QString data_dir = vehicles_dir(project_dir);
     const QStringList vehicle_files = vehicle_file_paths(data_dir);
-    const QList<QByteArray> contents = read_files(vehicle_files);
+    const QTemporaryDir backup;
+    if (!backup.isValid() || !copy_files(vehicle_files, QDir(data_dir), QDir(backup.path())))
+        throw std::runtime_error("could not keep a copy of the vehicle files");
     BenchWindow window;
     App &app = window.app;
     const std::optional<double> window_mb = rss_mb();
@@ -46,7 +64,7 @@ int run_memory_probe(const QString &project_dir, int runs) {
     if (const int moves = std::min(moved_rows, app.lists.left_tree->model()->rowCount()); moves > 0)
         time_moves(app, moves);
     const std::optional<double> peak = peak_rss_mb();
-    if (!restore_files(vehicle_files, contents))
+    if (!copy_files(vehicle_files, QDir(backup.path()), QDir(data_dir)))
         throw std::runtime_error("could not put the vehicle files back");
     if (peak && window_mb) {
         figures.peak_mb = *peak;

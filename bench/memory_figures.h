@@ -14,7 +14,8 @@
 // click before last showed), which leave the thumbnails of both views kept, the
 // most the lists keep, then a load, the move of the layout list's rows beyond
 // MAX_LEFT and the moves of 100 rows there and back. It puts the vehicle files
-// back as they were and says "memory" on stdout with its figures.
+// back as they were, from copies on disk, and says "memory" on stdout with its
+// figures.
 int run_memory_probe(const QString &project_dir, int runs);
 
 // In megabytes: the most the process held, and what it needs: what it held with

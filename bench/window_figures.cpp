@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPushButton>
@@ -20,7 +21,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -67,21 +67,47 @@ std::vector<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
     return rows;
 }
 
-// The rows both lists show on screen, each with the icon it shows now.
-std::vector<std::pair<const VehicleRow *, qint64>> icons_on_screen(const VehicleLists &lists) {
-    std::vector<std::pair<const VehicleRow *, qint64>> icons;
-    for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
-        for (const VehicleRow *row : rows_on_screen(tree))
-            icons.emplace_back(row, row->thumbnail.cacheKey());
+// The icon each row of the lists came with, for the rows that may be on screen
+// once they are in: the first rows of each list, as a load shows a list from its
+// top. Taken as the rows go into the lists, before their thumbnails may arrive:
+// once the rows are in, those waiting come in the same turn.
+class FirstIcons {
+public:
+    explicit FirstIcons(const VehicleLists &lists) {
+        for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+            const VehicleListModel *rows = &list_rows(tree);
+            connections_.push_back(QObject::connect(
+                rows, &QAbstractItemModel::rowsInserted,
+                [this, rows](const QModelIndex &, int first, int last) {
+                    for (int row = first; row <= std::min(last, first + max_visible_rows); ++row)
+                        icons_.insert(&rows->row(row), rows->row(row).thumbnail.cacheKey());
+                }));
+        }
     }
-    return icons;
-}
+    ~FirstIcons() {
+        for (const QMetaObject::Connection &connection : connections_)
+            QObject::disconnect(connection);
+    }
+    FirstIcons(const FirstIcons &) = delete;
+    FirstIcons &operator=(const FirstIcons &) = delete;
 
-bool every_icon_changed(const std::vector<std::pair<const VehicleRow *, qint64>> &icons) {
-    return std::all_of(icons.begin(), icons.end(), [](const auto &icon) {
-        return icon.first->thumbnail.cacheKey() != icon.second;
-    });
-}
+    // Whether every row the lists show on screen shows another icon than it came
+    // with; a row not seen coming counts as showing the one it came with.
+    bool changed_on_screen(const VehicleLists &lists) const {
+        for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+            for (const VehicleRow *row : rows_on_screen(tree)) {
+                const qint64 icon = row->thumbnail.cacheKey();
+                if (icons_.value(row, icon) == icon)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    QHash<const VehicleRow *, qint64> icons_;
+    std::vector<QMetaObject::Connection> connections_;
+};
 
 // Clicks `button` to move the `rows` rows selected in `from` into `to`, and runs
 // the event loop until they have arrived there (or have left `from` and its
@@ -144,17 +170,16 @@ BenchWindow::BenchWindow() {
 LoadTimes follow_load(App &app, const QElapsedTimer &since) {
     LoadTimes times;
     StallWatch watch(since);
+    const FirstIcons first_icons(app.lists);
     bool rows = false;
     bool screen = false;
-    std::vector<std::pair<const VehicleRow *, qint64>> icons;
     const auto look = [&] {
         if (!rows && !app.lists.rows_pending) {
             app.root->repaint();
             times.rows_ms = elapsed_ms(since);
             rows = true;
-            icons = icons_on_screen(app.lists);
         }
-        if (rows && !screen && every_icon_changed(icons)) {
+        if (rows && !screen && first_icons.changed_on_screen(app.lists)) {
             app.root->repaint();
             times.screen_ms = elapsed_ms(since);
             screen = true;
