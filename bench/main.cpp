@@ -164,6 +164,8 @@ int run_bench(const BenchOptions &options) {
     // loads them again, untimed, so that each moves the same rows; the last leaves
     // room for the moves below.
     const int surplus = left_rows - MAX_LEFT;
+    const qsizetype moved_many_files =
+        surplus > 0 ? files_of_rows(left, MAX_LEFT, surplus).size() : 0;
     if (surplus > 0) {
         const QList<QByteArray> loaded_files = read_files(vehicle_files);
         figures.append(measure_all(
@@ -180,6 +182,7 @@ int run_bench(const BenchOptions &options) {
         print_error(QStringLiteral("the layout list has no rows to move: nothing to report"));
         return 1;
     }
+    const qsizetype moved_files = files_of_rows(left, 0, moves).size();
     // The replacements the moves can approach, each run just before its moves, so
     // that both meet the disk in the same state.
     figures.append(
@@ -242,7 +245,9 @@ int run_bench(const BenchOptions &options) {
         {QStringLiteral("sorted_rows"), sorted_rows},
         {QStringLiteral("selected_rows"), std::min(selected_rows, sorted_rows)},
         {QStringLiteral("moved_rows"), moves},
+        {QStringLiteral("moved_files"), moved_files},
         {QStringLiteral("moved_many_rows"), std::max(surplus, 0)},
+        {QStringLiteral("moved_many_files"), moved_many_files},
         {QStringLiteral("replacement_delay_ms"), replacement_delay_ms},
         {QStringLiteral("runs"), runs},
     };
