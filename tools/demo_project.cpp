@@ -10,7 +10,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThreadPool>
-#include <atomic>
+#include <algorithm>
 
 namespace {
 
@@ -38,31 +38,45 @@ bool write_vehicle_files(const QDir &vehicles_dir, const QList<DemoVehicle> &veh
     return true;
 }
 
-// Each picture on a thread of a pool of its own, as a photograph's detail takes
-// milliseconds to draw and thousands of vehicles are usual; its detail is drawn
-// from the seed and the vehicle's place, so the files do not depend on the order.
-bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles, quint32 seed) {
-    QThreadPool pool;
-    std::atomic<bool> written{true};
-    for (qsizetype i = 0; i < vehicles.size(); ++i) {
-        if (!vehicles[i].picture.written)
-            continue;
-        const QString path = picture_dir.filePath(vehicles[i].picture.file_name);
-        pool.start([&, i, path] {
-            const DemoVehicle &vehicle = vehicles[i];
-            const DemoPicture &picture = vehicle.picture;
-            QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, picture.size);
-            if (picture.photographic) {
-                const quint32 detail_seed[]{seed, quint32(i)};
-                QRandomGenerator detail(detail_seed);
-                add_photo_detail(image, detail);
-            }
-            if (!image.save(path, picture.format))
-                written = false;
-        });
+// A picture with a photograph's detail takes milliseconds to draw, and thousands
+// of vehicles are usual: the pictures are drawn on a pool of their own, a batch at
+// a time, and written in turn on this thread (a process whose pool threads had
+// written the JPEGs themselves hung at its exit now and then under Wine). Each
+// one's detail is drawn from the seed and the vehicle's place, so the files do not
+// depend on the order.
+QImage draw_picture(const DemoVehicle &vehicle, quint32 seed, qsizetype index) {
+    QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, vehicle.picture.size);
+    if (vehicle.picture.photographic) {
+        const quint32 detail_seed[]{seed, quint32(index)};
+        QRandomGenerator detail(detail_seed);
+        add_photo_detail(image, detail);
     }
-    pool.waitForDone();
-    return written;
+    return image;
+}
+
+bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles, quint32 seed) {
+    constexpr qsizetype batch = 64;
+    QThreadPool pool;
+    QList<QImage> images(batch);
+    // Each thread writes its own element, found before any starts.
+    QImage *drawn = images.data();
+    for (qsizetype first = 0; first < vehicles.size(); first += batch) {
+        const qsizetype end = std::min(vehicles.size(), first + batch);
+        for (qsizetype i = first; i < end; ++i) {
+            if (vehicles[i].picture.written)
+                pool.start([&, i] { drawn[i - first] = draw_picture(vehicles[i], seed, i); });
+        }
+        pool.waitForDone();
+        for (qsizetype i = first; i < end; ++i) {
+            const DemoPicture &picture = vehicles[i].picture;
+            QImage &image = drawn[i - first];
+            if (picture.written &&
+                !image.save(picture_dir.filePath(picture.file_name), picture.format))
+                return false;
+            image = QImage();
+        }
+    }
+    return true;
 }
 
 } // namespace
