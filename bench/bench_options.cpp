@@ -39,7 +39,7 @@ std::optional<BenchOptions> parse_bench_options(const QCoreApplication &applicat
                                           QStringLiteral("F"), QString::number(options.demo.files));
     const QCommandLineOption pictures_option(
         QStringLiteral("pictures"),
-        QStringLiteral("Pictures of the demo project: jpeg, png, bmp, mixed or none."),
+        QStringLiteral("Pictures of the demo project: photo, jpeg, png, bmp, mixed or none."),
         QStringLiteral("format"), options.demo.pictures);
     const QCommandLineOption runs_option(QStringLiteral("runs"),
                                          QStringLiteral("Timed runs of each figure."),
@@ -50,8 +50,12 @@ std::optional<BenchOptions> parse_bench_options(const QCoreApplication &applicat
                                     QStringLiteral("Internal: start one window and report it."),
                                     QStringLiteral("app|empty"));
     probe_option.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption memory_option(QStringLiteral("memory-probe"),
+                                     QStringLiteral("Internal: measure the memory of one project."),
+                                     QStringLiteral("DIR"));
+    memory_option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({project_option, vehicles_option, files_option, pictures_option, runs_option,
-                       check_option, probe_option});
+                       check_option, probe_option, memory_option});
     parser.process(application);
 
     // Absolute, as the copy names its files relative to it and the probes start
@@ -60,6 +64,7 @@ std::optional<BenchOptions> parse_bench_options(const QCoreApplication &applicat
         options.project_dir = QFileInfo(parser.value(project_option)).absoluteFilePath();
     options.check = parser.isSet(check_option);
     options.startup_probe = parser.value(probe_option);
+    options.memory_probe = parser.value(memory_option);
     options.demo.pictures = parser.value(pictures_option);
     const std::optional<int> vehicles = whole_number(parser.value(vehicles_option), 0);
     const std::optional<int> files = whole_number(parser.value(files_option), 1);

@@ -59,6 +59,13 @@ QString prepare_project(const BenchOptions &options, const QString &work_dir) {
                : QStringLiteral("could not copy ") + options.project_dir;
 }
 
+QString copy_without_pictures(const QString &project_dir, const QString &work_dir) {
+    return QDir().mkpath(vehicles_dir(work_dir)) &&
+                   copy_folder(vehicles_dir(project_dir), vehicles_dir(work_dir))
+               ? QString()
+               : QStringLiteral("could not copy the vehicle files to ") + work_dir;
+}
+
 bool show_all_in_display_case(const QString &data_dir) {
     for (const QString &path : vehicle_file_paths(data_dir)) {
         QFile file(path);

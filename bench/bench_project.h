@@ -12,6 +12,11 @@ struct BenchOptions;
 // Gives the reason when that fails, else an empty text.
 QString prepare_project(const BenchOptions &options, const QString &work_dir);
 
+// A project in `work_dir` with a copy of the Vehicles folder of `project_dir` and
+// no pictures: every row's picture is missing. Gives the reason when that fails,
+// else an empty text.
+QString copy_without_pictures(const QString &project_dir, const QString &work_dir);
+
 // Rewrites the location code of every vehicle line of the Vehicles folder to "1",
 // so that view mode 0 shows every vehicle in the display-case list. False when a
 // file cannot be read or replaced.

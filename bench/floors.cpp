@@ -1,17 +1,23 @@
 #include "floors.h"
 
-#include "picture_thumbnail.h"
 #include "project_layout.h"
-#include "safe_replace.h"
 #include "sort_keys.h"
+#include "picture_thumbnail.h"
+#include "vehicle_lines.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
 #include <QThreadPool>
+#include <QTreeView>
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -43,6 +49,28 @@ template <typename Step> double on_threads(int threads, qsizetype count, const S
     return elapsed_ms(timer);
 }
 
+void decode_within_box(const QByteArray &bytes, const QByteArray &format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize full = reader.size();
+    if (full.width() > thumbnail_box.width() || full.height() > thumbnail_box.height())
+        reader.setScaledSize(full.scaled(thumbnail_box, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    reader.read();
+}
+
+// The sign, the number of digits and the digits order whole numbers by value.
+bool number_before(const WholeNumber &a, const WholeNumber &b) {
+    if (a.negative != b.negative)
+        return a.negative;
+    const bool shorter = a.digits.size() < b.digits.size();
+    if (a.digits.size() != b.digits.size())
+        return a.negative ? !shorter : shorter;
+    const int order = QString::compare(a.digits, b.digits, Qt::CaseSensitive);
+    return a.negative ? order > 0 : order < 0;
+}
+
 } // namespace
 
 QStringList vehicle_file_paths(const QString &data_dir) {
@@ -62,38 +90,71 @@ double floor_read_ms(const QStringList &vehicle_files) {
     return elapsed_ms(timer);
 }
 
-QList<Picture> read_pictures(const QStringList &picture_paths) {
-    QList<Picture> pictures;
-    for (const QString &path : picture_paths)
-        pictures.append({read_bytes(path), picture_format(path)});
-    return pictures;
-}
-
-double floor_decode_ms(const QList<Picture> &pictures, int threads) {
-    return on_threads(threads, pictures.size(), [&](qsizetype i) {
-        decode_thumbnail(pictures[i].bytes, pictures[i].format);
-    });
+double floor_parse_ms(const QStringList &vehicle_files) {
+    QList<QByteArray> contents;
+    for (const QString &path : vehicle_files)
+        contents.append(read_bytes(path));
+    // Kept until the clock has stopped, as a load keeps them.
+    std::vector<QList<VehicleRecord>> records(std::size_t(vehicle_files.size()));
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype i = 0; i < vehicle_files.size(); ++i)
+        records[std::size_t(i)] = parse_vehicle_lines(contents[i], vehicle_files[i]);
+    return elapsed_ms(timer);
 }
 
 double floor_read_decode_ms(const QStringList &picture_paths, int threads) {
     QList<QByteArray> formats;
     for (const QString &path : picture_paths)
-        formats.append(picture_format(path));
+        formats.append(QFileInfo(path).suffix().toLower().toLatin1());
     return on_threads(threads, picture_paths.size(), [&](qsizetype i) {
-        decode_thumbnail(read_bytes(picture_paths[i]), formats[i]);
+        decode_within_box(read_bytes(picture_paths[i]), formats[i]);
     });
 }
 
-double floor_replace_ms(const QStringList &vehicle_files, int count) {
-    QList<QByteArray> contents;
-    for (const QString &path : vehicle_files)
-        contents.append(read_bytes(path));
+double floor_replace_ms(const QStringList &files) {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < count && !vehicle_files.isEmpty(); ++i) {
-        const qsizetype file = i % vehicle_files.size();
-        replace_file(vehicle_files[file], contents[file]);
+    for (const QString &path : files) {
+        const QByteArray bytes = read_bytes(path);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.flush() || read_bytes(path) != bytes || !file.commit())
+            throw std::runtime_error("the replacement floor could not replace a vehicle file");
     }
+    return elapsed_ms(timer);
+}
+
+double floor_sort_ms(const QList<QStringList> &column_keys) {
+    double total = 0;
+    for (const QStringList &keys : column_keys) {
+        std::vector<WholeNumber> numbers;
+        for (const QString &key : keys) {
+            if (std::optional<WholeNumber> number = parse_whole_number(key))
+                numbers.push_back(std::move(*number));
+        }
+        const bool numeric = numbers.size() == std::size_t(keys.size());
+        std::vector<int> order(std::size_t(keys.size()));
+        std::iota(order.begin(), order.end(), 0);
+        QElapsedTimer timer;
+        timer.start();
+        if (numeric)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return number_before(numbers[a], numbers[b]); });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
+            });
+        total += elapsed_ms(timer);
+    }
+    return column_keys.isEmpty() ? 0 : total / double(column_keys.size());
+}
+
+double floor_repaint_ms(QTreeView *tree) {
+    QElapsedTimer timer;
+    timer.start();
+    tree->doItemsLayout();
+    tree->viewport()->repaint();
     return elapsed_ms(timer);
 }
 
@@ -115,25 +176,4 @@ double floor_filter_ms(const QList<QStringList> &column_texts, const QString &te
         }
     }
     return texts.isEmpty() ? 0 : elapsed_ms(timer) / double(texts.size());
-}
-
-double floor_sort_ms(const QList<QStringList> &column_keys) {
-    double total = 0;
-    for (const QStringList &keys : column_keys) {
-        std::vector<std::optional<WholeNumber>> numbers;
-        for (const QString &key : keys)
-            numbers.push_back(parse_whole_number(key));
-        const bool numeric = std::all_of(numbers.begin(), numbers.end(),
-                                         [](const auto &number) { return number.has_value(); });
-        std::vector<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        QElapsedTimer timer;
-        timer.start();
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return numeric ? compare_whole_numbers(*numbers[a], *numbers[b]) < 0
-                           : QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
-        });
-        total += elapsed_ms(timer);
-    }
-    return column_keys.isEmpty() ? 0 : total / double(column_keys.size());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QTreeView;
+
 // What the program cannot do faster than, measured on the very files it works on.
-// Each gives the milliseconds of one pass.
+// Each gives the milliseconds of one pass. None calls the program's code that the
+// figure it bounds runs, but for the parse floor, whose parse is the work itself.
 
 // The vehicle files directly in a Vehicles folder, as full paths.
 QStringList vehicle_file_paths(const QString &data_dir);
@@ -14,28 +16,29 @@ QStringList vehicle_file_paths(const QString &data_dir);
 // Every vehicle file read as bytes.
 double floor_read_ms(const QStringList &vehicle_files);
 
-// A picture file's bytes and its suffix as the format.
-struct Picture {
-    QByteArray bytes;
-    QByteArray format;
-};
+// parse_vehicle_lines over every vehicle file's bytes, read before the clock
+// starts, on this thread.
+double floor_parse_ms(const QStringList &vehicle_files);
 
-QList<Picture> read_pictures(const QStringList &picture_paths);
-
-// Every picture decoded from memory, as the load decodes it (with its format
-// named, at the smallest size that covers the thumbnail: a JPEG reader then
-// decodes at a fraction of its full size), on `threads` threads.
-double floor_decode_ms(const QList<Picture> &pictures, int threads);
-
-// The same with each picture file read, plainly and whole, just before its decode.
+// Each picture file read, plainly and whole, and decoded from those bytes by Qt's
+// reader as the load decodes it: its suffix named as the format, at the smallest
+// size that covers the thumbnail (a JPEG reader then decodes at a fraction of its
+// full size); on `threads` threads, each taking the next picture.
 double floor_read_decode_ms(const QStringList &picture_paths, int threads);
 
-// `count` safe replacements of the vehicle files, in turn, with their own bytes.
-double floor_replace_ms(const QStringList &vehicle_files, int count);
+// Each of the files replaced once with its own bytes, with the steps a safe
+// replacement cannot leave out: the file read, its bytes written whole to a
+// temporary file beside it, the file read again and compared, and the temporary
+// file put on disk and renamed over it (QSaveFile's commit).
+double floor_replace_ms(const QStringList &files);
 
 // A stable sort of one list of keys alone, by the rule the lists sort by (by
 // value when every key is a whole number, else by text): the mean over the lists.
 double floor_sort_ms(const QList<QStringList> &column_keys);
+
+// The list laid out and repainted as after any change of its rows' order, with no
+// sort: what a click on a heading ends with.
+double floor_repaint_ms(QTreeView *tree);
 
 // What narrowing a list to the rows that hold a text takes at least: for each text
 // a filter field holds while `text` is typed into it and taken back, a search of it,

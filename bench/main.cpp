@@ -4,8 +4,8 @@
 #include "bench_options.h"
 #include "bench_project.h"
 #include "floors.h"
+#include "memory_figures.h"
 #include "moving.h"
-#include "peak_memory.h"
 #include "project_layout.h"
 #include "report.h"
 #include "samples.h"
@@ -24,11 +24,13 @@
 
 namespace {
 
-constexpr int moved_rows = 100;
-constexpr int selected_rows = 100;
 // Typed into the filter and taken back: its first letters are in most rows, its whole
 // in the descriptions of some of the demo's locomotives.
 const QString filtered_text = QStringLiteral("litra m");
+
+constexpr int selected_rows = 100;
+// What the moves of the stall figure add to every replacement of a vehicle file.
+constexpr int replacement_delay_ms = 20;
 
 void print_error(const QString &message) {
     std::fputs(qPrintable(QStringLiteral("vitrine-bench: ") % message % u'\n'), stderr);
@@ -66,7 +68,9 @@ bool remember_project(const QString &settings, const QString &project) {
 }
 
 // Start-up of the program without a project and with this one remembered, and of
-// an empty window, in turn, so that all three meet the machine in the same state.
+// an empty window, in turn, so that all three meet the machine in the same state;
+// then the read and decode floor of the pictures the rows on screen showed, on as
+// many threads as the program's pool has.
 QList<Figure> startup_figures(int runs, const QString &work, const QString &project) {
     const QString none = work + QStringLiteral("/settings-none");
     const QString remembered = work + QStringLiteral("/settings-project");
@@ -75,15 +79,48 @@ QList<Figure> startup_figures(int runs, const QString &work, const QString &proj
     return measure_all(
         {QStringLiteral("startup_ms"), QStringLiteral("startup_empty_ms"),
          QStringLiteral("startup_project_ms"), QStringLiteral("startup_project_rows_ms"),
+         QStringLiteral("startup_project_screen_ms"),
          QStringLiteral("startup_project_thumbnails_ms"),
-         QStringLiteral("startup_project_stall_ms")},
+         QStringLiteral("startup_project_stall_ms"), QStringLiteral("floor_screen_read_decode_ms")},
         runs, [&] {
             const double app = time_startup(QStringLiteral("app"), none).shown_ms;
             const double empty = time_startup(QStringLiteral("empty"), none).shown_ms;
             const StartupTimes loaded = time_startup(QStringLiteral("app"), remembered);
-            return QList<double>{
-                app, empty, loaded.shown_ms, loaded.rows_ms, loaded.thumbnails_ms, loaded.stall_ms};
+            const double floor =
+                floor_read_decode_ms(loaded.screen_pictures, QThread::idealThreadCount());
+            return QList<double>{app,
+                                 empty,
+                                 loaded.shown_ms,
+                                 loaded.rows_ms,
+                                 loaded.screen_ms,
+                                 loaded.thumbnails_ms,
+                                 loaded.stall_ms,
+                                 floor};
         });
+}
+
+// The memory of the project, and of its vehicle files without its pictures.
+QList<Figure> memory_figures(int runs, const QString &work, const QString &project) {
+    const QString without = work + QStringLiteral("/project-without-pictures");
+    const QString problem = copy_without_pictures(project, without);
+    if (!problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    QList<Figure> figures;
+    const std::optional<MemoryFigures> with_pictures = measure_memory(project, runs);
+    const std::optional<MemoryFigures> no_pictures = measure_memory(without, runs);
+    if (with_pictures) {
+        figures.append({QStringLiteral("peak_rss_mb"), {with_pictures->peak_mb}});
+        figures.append({QStringLiteral("needed_mb"), {with_pictures->needed_mb()}});
+        figures.append({QStringLiteral("window_mb"), {with_pictures->window_mb}});
+        figures.append({QStringLiteral("thumbnails_mb"), {with_pictures->thumbnails_mb}});
+        figures.append({QStringLiteral("records_mb"), {with_pictures->records_mb}});
+        figures.append({QStringLiteral("rows_mb"), {with_pictures->rows_mb}});
+    }
+    if (no_pictures) {
+        figures.append({QStringLiteral("peak_rss_no_pictures_mb"), {no_pictures->peak_mb}});
+        figures.append({QStringLiteral("needed_no_pictures_mb"), {no_pictures->needed_mb()}});
+    }
+    return figures;
 }
 
 int run_bench(const BenchOptions &options) {
@@ -104,10 +141,10 @@ int run_bench(const BenchOptions &options) {
 
     // Before the window of this process exists, so that the probes run alone.
     figures.append(startup_figures(runs, work.path(), project));
+    figures.append(memory_figures(runs, work.path(), project));
 
     BenchWindow window;
     App &app = window.app;
-    const std::optional<double> before_load_mb = rss_mb();
     // A load with every file parsed and every picture decoded, as the first load of
     // a run: none kept from before.
     const auto first_load = [&] {
@@ -115,30 +152,24 @@ int run_bench(const BenchOptions &options) {
         app.lists.file_contents.clear();
         return time_load(app, data_dir);
     };
-    // The memory first, untimed, before the decode floor's copies of the picture
-    // files could count: first loads, then view-mode clicks, each click back to a
-    // view the click before last showed. The lists then hold the thumbnails of both
-    // views, the most they keep.
-    for (int run = 0; run <= runs; ++run)
-        first_load();
+    first_load();
     const QStringList pictures = shown_picture_files(app.lists);
-    const int left_rows = app.lists.left_tree->model()->rowCount();
+    QTreeView *left = app.lists.left_tree;
+    const int left_rows = left->model()->rowCount();
     const int right_rows = app.lists.right_tree->model()->rowCount();
     if (left_rows + right_rows == 0) {
         print_error(QStringLiteral("the project showed no rows: nothing to report"));
         return 1;
     }
-    for (int run = 0; run <= runs; ++run)
-        time_view_click(app);
-    const double thumbnails = thumbnail_mb(app.lists);
-    time_load(app, data_dir);
-    const double records = records_mb(app.lists);
     const QStringList vehicle_files = vehicle_file_paths(data_dir);
     // The large move of a load that left more rows on the layout than moves may
-    // bring back: every row beyond MAX_LEFT moved right in one click, beside as many
-    // replacements. Each run puts the files back and loads them again, untimed, so
-    // that each moves the same rows; the last leaves room for the moves below.
-    const int surplus = app.lists.left_tree->model()->rowCount() - MAX_LEFT;
+    // bring back: every row beyond MAX_LEFT moved right in one click, beside the
+    // replacement of each file those rows are in. Each run puts the files back and
+    // loads them again, untimed, so that each moves the same rows; the last leaves
+    // room for the moves below.
+    const int surplus = left_rows - MAX_LEFT;
+    const qsizetype moved_many_files =
+        surplus > 0 ? files_of_rows(left, MAX_LEFT, surplus).size() : 0;
     if (surplus > 0) {
         const QList<QByteArray> loaded_files = read_files(vehicle_files);
         figures.append(measure_all(
@@ -146,57 +177,48 @@ int run_bench(const BenchOptions &options) {
                 if (!restore_files(vehicle_files, loaded_files))
                     throw std::runtime_error("could not put the vehicle files back");
                 time_load(app, data_dir);
-                const double floor = floor_replace_ms(vehicle_files, surplus);
+                const double floor = floor_replace_ms(files_of_rows(left, MAX_LEFT, surplus));
                 return QList<double>{floor, make_room_on_layout(app)};
             }));
     }
-    const int moves = std::min(moved_rows, app.lists.left_tree->model()->rowCount());
+    const int moves = std::min(moved_rows, left->model()->rowCount());
     if (moves == 0) {
         print_error(QStringLiteral("the layout list has no rows to move: nothing to report"));
         return 1;
     }
+    const qsizetype moved_files = files_of_rows(left, 0, moves).size();
     // The replacements the moves can approach, each run just before its moves, so
     // that both meet the disk in the same state.
     figures.append(
         measure_all({QStringLiteral("floor_replace_ms"), QStringLiteral("move_ms")}, runs, [&] {
-            const double floor = floor_replace_ms(vehicle_files, moves);
+            const double floor = floor_replace_ms(files_of_rows(left, 0, moves));
             return QList<double>{floor, time_moves(app, moves)};
         }));
+    figures.append(measure(QStringLiteral("move_stall_ms"), runs,
+                           [&] { return move_stall_ms(app, moves, replacement_delay_ms); }));
 
-    // What the program held at most, before the floors below: the decode floor's
-    // copies of the picture files would count otherwise, and the list of every
-    // vehicle after them holds thumbnails no view holds.
-    const std::optional<double> peak = peak_rss_mb();
-
-    // Each run: the read and decode floors, then a first load, the click to the
-    // other view and the click back to the first, whose thumbnails and records are
-    // kept; each floor just before the figures it bounds, so that both meet the
+    // Each run: the read, parse and decode floors, then a first load, the click to
+    // the other view and the click back to the first, whose thumbnails and records
+    // are kept; each floor just before the figures it bounds, so that both meet the
     // machine in the same state. The moves left the same rows shown, in other
     // lists, so the same pictures.
     const int threads = app.lists.loading.threads.decoding.maxThreadCount();
-    const QList<Picture> bytes = read_pictures(pictures);
     QStringList names = load_names(QStringLiteral("load")) + load_names(QStringLiteral("reload"));
-    names.append(QStringLiteral("floor_read_ms"));
-    if (!bytes.isEmpty())
-        names += {QStringLiteral("floor_decode_ms"), QStringLiteral("floor_read_decode_ms")};
+    names += {QStringLiteral("floor_read_ms"), QStringLiteral("floor_parse_ms")};
+    if (!pictures.isEmpty())
+        names.append(QStringLiteral("floor_read_decode_ms"));
     figures.append(measure_all(names, runs, [&] {
-        QList<double> floors{floor_read_ms(vehicle_files)};
-        if (!bytes.isEmpty())
-            floors += {floor_decode_ms(bytes, threads), floor_read_decode_ms(pictures, threads)};
+        QList<double> floors{floor_read_ms(vehicle_files), floor_parse_ms(vehicle_files)};
+        if (!pictures.isEmpty())
+            floors.append(floor_read_decode_ms(pictures, threads));
         const LoadTimes load = first_load();
         time_view_click(app);
         return load_values(load) + load_values(time_view_click(app)) + floors;
     }));
 
-    figures.append({QStringLiteral("thumbnails_mb"), {thumbnails}});
-    figures.append({QStringLiteral("records_mb"), {records}});
-    if (peak && before_load_mb) {
-        figures.append({QStringLiteral("peak_rss_mb"), {*peak}});
-        figures.append({QStringLiteral("needed_mb"), {*before_load_mb + thumbnails + records}});
-    }
-
     // The sort of the longest list a project can give: every vehicle in the display
-    // case, all shown in one list. Last, since it rewrites the files.
+    // case, all shown in one list. Last, since it rewrites the files. Each run: the
+    // sort and repaint floors, then the sorts.
     if (!show_all_in_display_case(data_dir)) {
         print_error(QStringLiteral("could not put every vehicle in the display case"));
         return 1;
@@ -206,18 +228,26 @@ int run_bench(const BenchOptions &options) {
     const int sorted_rows = sorted->model()->rowCount();
     // The first rows, as a user selects them to move them; the first sort scatters them.
     select_rows(sorted, 0, std::min(selected_rows, sorted_rows));
-    figures.append(
-        measure(QStringLiteral("sort_ms"), runs, [&] { return time_heading_clicks(sorted); }));
     const QList<QStringList> keys = column_sort_keys(sorted);
     figures.append(
-        measure(QStringLiteral("floor_sort_ms"), runs, [&] { return floor_sort_ms(keys); }));
-    // Keys into the filter over the same list: each narrows it, or widens it again.
-    figures.append(measure(QStringLiteral("filter_ms"), runs,
-                           [&] { return time_filter_keys(app, filtered_text); }));
-    figures.append(measure(QStringLiteral("floor_filter_ms"), runs,
-                           [&] { return floor_filter_ms(keys, filtered_text); }));
+        measure_all({QStringLiteral("floor_sort_ms"), QStringLiteral("floor_repaint_ms"),
+                     QStringLiteral("sort_ms"), QStringLiteral("sort_stall_ms")},
+                    runs, [&] {
+                        const double sort_floor = floor_sort_ms(keys);
+                        const double repaint_floor = floor_repaint_ms(sorted);
+                        const SortTimes sort = time_heading_clicks(sorted);
+                        return QList<double>{sort_floor, repaint_floor, sort.ms, sort.stall_ms};
+                    }));
+    // Keys typed into the filter over the same list: each narrows it, or widens it again.
+    figures.append(measure_all(
+        {QStringLiteral("floor_filter_ms"), QStringLiteral("filter_ms")}, runs, [&] {
+            const double filter_floor = floor_filter_ms(keys, filtered_text);
+            return QList<double>{filter_floor, time_filter_keys(app, filtered_text)};
+        }));
 
     const QJsonObject context{
+        {QStringLiteral("pictures"),
+         options.project_dir.isEmpty() ? options.demo.pictures : QStringLiteral("project")},
         {QStringLiteral("threads"), threads},
         {QStringLiteral("vehicle_lines"), int(app.lists.all_rows.size())},
         {QStringLiteral("left_rows"), left_rows},
@@ -225,7 +255,10 @@ int run_bench(const BenchOptions &options) {
         {QStringLiteral("sorted_rows"), sorted_rows},
         {QStringLiteral("selected_rows"), std::min(selected_rows, sorted_rows)},
         {QStringLiteral("moved_rows"), moves},
+        {QStringLiteral("moved_files"), moved_files},
         {QStringLiteral("moved_many_rows"), std::max(surplus, 0)},
+        {QStringLiteral("moved_many_files"), moved_many_files},
+        {QStringLiteral("replacement_delay_ms"), replacement_delay_ms},
         {QStringLiteral("runs"), runs},
     };
     const bool all_met = print_report(heading(options, project), figures, context);
@@ -241,9 +274,11 @@ int main(int argc, char *argv[]) {
     const std::optional<BenchOptions> options = parse_bench_options(application);
     if (!options)
         return 2;
-    if (!options->startup_probe.isEmpty())
-        return run_startup_probe(options->startup_probe);
     try {
+        if (!options->startup_probe.isEmpty())
+            return run_startup_probe(options->startup_probe);
+        if (!options->memory_probe.isEmpty())
+            return run_memory_probe(options->memory_probe, options->runs);
         return run_bench(*options);
     } catch (const std::runtime_error &error) {
         print_error(QString::fromUtf8(error.what()));

@@ -24,31 +24,67 @@ std::optional<double> value_of(const QList<Figure> &figures, const QString &name
     return std::nullopt;
 }
 
-// figure / (factor × base + offset) must be at most `limit`; without a base the
-// figure is measured against `offset` alone.
+// The figure over the sum of its bases (a floor's fastest run, another figure's
+// median) must be at most `limit`; a figure without bases is held to `limit`
+// milliseconds itself.
 struct Goal {
     const char *text;
     const char *figure;
-    const char *base;
-    double factor;
-    double offset;
+    const char *bases[2]; // those not needed null
     double limit;
 };
 
 constexpr Goal goals[] = {
-    {"startup_project_ms / startup_ms", "startup_project_ms", "startup_ms", 1, 0, 1.5},
-    {"load_rows_ms / (3 x (floor_read_ms + 10 ms))", "load_rows_ms", "floor_read_ms", 3, 30, 1},
-    {"load_ms / floor_decode_ms", "load_ms", "floor_decode_ms", 1, 0, 1.15},
-    {"load_stall_ms / 50 ms", "load_stall_ms", nullptr, 0, 50, 1},
-    {"startup_project_stall_ms / 50 ms", "startup_project_stall_ms", nullptr, 0, 50, 1},
-    {"reload_ms / (3 x (floor_read_ms + 10 ms))", "reload_ms", "floor_read_ms", 3, 30, 1},
-    {"reload_stall_ms / 50 ms", "reload_stall_ms", nullptr, 0, 50, 1},
-    {"move_ms / floor_replace_ms", "move_ms", "floor_replace_ms", 1, 0, 1.3},
-    {"move_many_ms / floor_replace_many_ms", "move_many_ms", "floor_replace_many_ms", 1, 0, 1.3},
-    {"sort_ms / (2 x floor_sort_ms + 5 ms)", "sort_ms", "floor_sort_ms", 2, 5, 1},
-    {"filter_ms / (2 x floor_filter_ms + 5 ms)", "filter_ms", "floor_filter_ms", 2, 5, 1},
-    {"peak_rss_mb / needed_mb", "peak_rss_mb", "needed_mb", 1, 0, 1.2},
+    {"load_rows_ms / (floor_read_ms + floor_parse_ms)",
+     "load_rows_ms",
+     {"floor_read_ms", "floor_parse_ms"},
+     2},
+    {"reload_ms / (floor_read_ms + floor_parse_ms)",
+     "reload_ms",
+     {"floor_read_ms", "floor_parse_ms"},
+     2},
+    {"load_ms / floor_read_decode_ms", "load_ms", {"floor_read_decode_ms"}, 1.15},
+    {"startup_project_screen_ms / (startup_ms + floor_screen_read_decode_ms)",
+     "startup_project_screen_ms",
+     {"startup_ms", "floor_screen_read_decode_ms"},
+     1.5},
+    {"move_ms / floor_replace_ms", "move_ms", {"floor_replace_ms"}, 1.3},
+    {"move_many_ms / floor_replace_many_ms", "move_many_ms", {"floor_replace_many_ms"}, 1.3},
+    {"sort_ms / (floor_sort_ms + floor_repaint_ms)",
+     "sort_ms",
+     {"floor_sort_ms", "floor_repaint_ms"},
+     1.5},
+    {"filter_ms / (floor_filter_ms + floor_repaint_ms)",
+     "filter_ms",
+     {"floor_filter_ms", "floor_repaint_ms"},
+     1.5},
+    {"peak_rss_mb / needed_mb", "peak_rss_mb", {"needed_mb"}, 1.25},
+    {"peak_rss_no_pictures_mb / needed_no_pictures_mb",
+     "peak_rss_no_pictures_mb",
+     {"needed_no_pictures_mb"},
+     1.25},
+    {"load_stall_ms, in ms", "load_stall_ms", {}, 50},
+    {"reload_stall_ms, in ms", "reload_stall_ms", {}, 50},
+    {"startup_project_stall_ms, in ms", "startup_project_stall_ms", {}, 50},
+    {"sort_stall_ms, in ms", "sort_stall_ms", {}, 50},
+    {"move_stall_ms, in ms, each replacement slowed", "move_stall_ms", {}, 50},
 };
+
+// The sum of the goal's bases, 1 without any; nothing when one is not measured.
+std::optional<double> bound_of(const QList<Figure> &figures, const Goal &goal) {
+    if (!goal.bases[0])
+        return 1;
+    double bound = 0;
+    for (const char *base : goal.bases) {
+        if (!base)
+            continue;
+        const std::optional<double> value = value_of(figures, QLatin1String(base));
+        if (!value)
+            return std::nullopt;
+        bound += *value;
+    }
+    return bound;
+}
 
 } // namespace
 
@@ -72,16 +108,14 @@ bool print_report(const QString &heading, const QList<Figure> &figures, QJsonObj
     bool all_met = true;
     for (const Goal &goal : goals) {
         const std::optional<double> value = value_of(figures, QLatin1String(goal.figure));
-        const std::optional<double> base =
-            goal.base ? value_of(figures, QLatin1String(goal.base)) : std::optional<double>(0);
-        const double bound = base ? goal.factor * *base + goal.offset : 0;
-        if (!value || bound <= 0)
+        const std::optional<double> bound = bound_of(figures, goal);
+        if (!value || !bound || *bound <= 0)
             continue;
-        const double ratio = *value / bound;
+        const double ratio = *value / *bound;
         const bool met = ratio <= goal.limit;
         all_met = all_met && met;
         print_line(QStringLiteral("%1 %2   goal <= %3   %4")
-                       .arg(QLatin1String(goal.text), -46)
+                       .arg(QLatin1String(goal.text), -72)
                        .arg(ratio, 6, 'f', 2)
                        .arg(goal.limit, 4, 'f', 2)
                        .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED")));

@@ -19,6 +19,7 @@ constexpr int probe_timeout_ms = 60000;
 // load; matched without the line end, as stdout on Windows is in text mode.
 const QByteArray shown_word = QByteArrayLiteral("shown");
 const QByteArray load_word = QByteArrayLiteral("load ");
+const QByteArray picture_word = QByteArrayLiteral("picture ");
 const QByteArray done_word = QByteArrayLiteral("done");
 
 // Runs the event loop, without the sleeps of QTest's waits, until the window is
@@ -52,8 +53,11 @@ int run_startup_probe(const QString &kind) {
         if (app.current_project_dir) {
             const LoadTimes load = follow_load(app, since);
             say(load_word + QByteArray::number(load.rows_ms - shown_ms) + ' ' +
+                QByteArray::number(load.screen_ms - shown_ms) + ' ' +
                 QByteArray::number(load.thumbnails_ms - shown_ms) + ' ' +
                 QByteArray::number(load.stall_ms));
+            for (const QString &picture : picture_files_on_screen(app.lists))
+                say(picture_word + picture.toUtf8());
         }
     } else {
         QWidget window;
@@ -76,7 +80,9 @@ StartupTimes time_startup(const QString &kind, const QString &settings_dir) {
     timer.start();
     probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-probe"), kind});
     QByteArray output;
-    while (!output.contains(done_word) && probe.waitForReadyRead(probe_timeout_ms)) {
+    // A line of its own: a picture's path may hold the word.
+    while (!output.contains(QByteArray('\n' + done_word)) &&
+           probe.waitForReadyRead(probe_timeout_ms)) {
         output += probe.readAllStandardOutput();
         if (times.shown_ms == 0 && output.contains(shown_word))
             times.shown_ms = double(timer.nsecsElapsed()) / 1e6;
@@ -84,14 +90,19 @@ StartupTimes time_startup(const QString &kind, const QString &settings_dir) {
     probe.waitForFinished(probe_timeout_ms);
     if (times.shown_ms == 0)
         throw std::runtime_error("a start-up probe did not show its window");
-    const qsizetype load = output.indexOf(load_word);
-    if (load >= 0) {
-        const QList<QByteArray> values =
-            output.mid(load + load_word.size()).split('\n').constFirst().trimmed().split(' ');
-        if (values.size() == 3) {
-            times.rows_ms = times.shown_ms + values[0].toDouble();
-            times.thumbnails_ms = times.shown_ms + values[1].toDouble();
-            times.stall_ms = values[2].toDouble();
+    for (const QByteArray &line : output.split('\n')) {
+        // Without the line end that Windows' text mode writes.
+        const QByteArray said = line.endsWith('\r') ? line.chopped(1) : line;
+        if (said.startsWith(load_word)) {
+            const QList<QByteArray> values = said.mid(load_word.size()).split(' ');
+            if (values.size() == 4) {
+                times.rows_ms = times.shown_ms + values[0].toDouble();
+                times.screen_ms = times.shown_ms + values[1].toDouble();
+                times.thumbnails_ms = times.shown_ms + values[2].toDouble();
+                times.stall_ms = values[3].toDouble();
+            }
+        } else if (said.startsWith(picture_word)) {
+            times.screen_pictures.append(QString::fromUtf8(said.mid(picture_word.size())));
         }
     }
     return times;

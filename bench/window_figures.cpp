@@ -1,27 +1,35 @@
 #include "window_figures.h"
 
+#include "list_geometry.h"
 #include "list_load.h"
 #include "moving.h"
 #include "project_layout.h"
+#include "safe_replace_seam.h"
 #include "sort_keys.h"
+#include "stall_watch.h"
 #include "start_up.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
+
+// A move that has not brought its rows after this long is taken as one that never will.
+constexpr int move_timeout_ms = 10 * 60 * 1000;
 
 double elapsed_ms(const QElapsedTimer &timer) {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -36,34 +44,113 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A click and the repaint of `painted` that shows what it did.
-double time_click(QWidget *widget, QWidget *painted, QPoint position = {}) {
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, position);
-    painted->repaint();
-    const double ms = elapsed_ms(timer);
-    settle();
-    return ms;
-}
-
 void expect(bool condition, const char *what) {
     if (!condition)
         throw std::runtime_error(what);
 }
 
-// A click on an arrow, until the move it starts has moved its rows and the window
-// has painted them.
-double time_move_click(App &app, QPushButton *arrow) {
+int row_count(const QTreeView *tree) {
+    return tree->model()->rowCount();
+}
+
+qsizetype selected_count(const QTreeView *tree) {
+    return tree->selectionModel()->selectedRows().size();
+}
+
+// The rows the list shows now, top to bottom.
+std::vector<const VehicleRow *> rows_on_screen(const QTreeView *tree) {
+    std::vector<const VehicleRow *> rows;
+    const QModelIndex top = tree->indexAt(QPoint(0, 0));
+    if (!top.isValid())
+        return rows;
+    const QModelIndex bottom = tree->indexAt(QPoint(0, tree->viewport()->height() - 1));
+    const int last = bottom.isValid() ? bottom.row() : row_count(tree) - 1;
+    for (int row = top.row(); row <= last; ++row)
+        rows.push_back(&list_rows(tree).row(row));
+    return rows;
+}
+
+// The icon each row of the lists came with, for the rows that may be on screen
+// once they are in: the first rows of each list, as a load shows a list from its
+// top. Taken as the rows go into the lists, before their thumbnails may arrive:
+// once the rows are in, those waiting come in the same turn.
+class FirstIcons {
+public:
+    explicit FirstIcons(const VehicleLists &lists) {
+        for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+            const VehicleListModel *rows = &list_rows(tree);
+            connections_.push_back(QObject::connect(
+                rows, &QAbstractItemModel::rowsInserted,
+                [this, rows](const QModelIndex &, int first, int last) {
+                    for (int row = first; row <= std::min(last, first + max_visible_rows); ++row)
+                        icons_.insert(&rows->row(row), rows->row(row).thumbnail.cacheKey());
+                }));
+        }
+    }
+    ~FirstIcons() {
+        for (const QMetaObject::Connection &connection : connections_)
+            QObject::disconnect(connection);
+    }
+    FirstIcons(const FirstIcons &) = delete;
+    FirstIcons &operator=(const FirstIcons &) = delete;
+
+    // Whether every row the lists show on screen shows another icon than it came
+    // with; a row not seen coming counts as showing the one it came with.
+    bool changed_on_screen(const VehicleLists &lists) const {
+        for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+            for (const VehicleRow *row : rows_on_screen(tree)) {
+                const qint64 icon = row->thumbnail.cacheKey();
+                if (icons_.value(row, icon) == icon)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    QHash<const VehicleRow *, qint64> icons_;
+    std::vector<QMetaObject::Connection> connections_;
+};
+
+// Clicks `button` to move the `rows` rows selected in `from` into `to`, and runs
+// the event loop until they have arrived there (or have left `from` and its
+// selection), whether the move ends within the click or later; then repaints the
+// window. The milliseconds from the click.
+double move_and_wait(App &app, QPushButton *button, QTreeView *from, QTreeView *to, int rows) {
+    const int from_rows = row_count(from);
+    const int to_rows = row_count(to);
+    const qsizetype selected = selected_count(from);
+    const auto arrived = [&] {
+        return row_count(to) == to_rows + rows ||
+               (row_count(from) == from_rows - rows && selected_count(from) == selected - rows);
+    };
+    // Wakes the loop now and then, so that a move that never ends is seen to.
+    QTimer wake;
+    wake.start(100);
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(arrow, Qt::LeftButton);
-    expect(QTest::qWaitFor([&app] { return !move_running(app.lists); }, 600000),
-           "a move never ended");
+    QTest::mouseClick(button, Qt::LeftButton);
+    while (!arrived()) {
+        expect(timer.elapsed() < move_timeout_ms, "a move did not bring its rows");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     app.root->repaint();
     const double ms = elapsed_ms(timer);
     settle();
+    expect(row_count(to) == to_rows + rows, "the rows did not arrive in the other list");
     return ms;
+}
+
+// The moves of time_moves, right and then back: per direction.
+double time_moves_there_and_back(App &app, int rows) {
+    QTreeView *left = app.lists.left_tree;
+    QTreeView *right = app.lists.right_tree;
+    const int right_rows = row_count(right);
+    select_rows(left, 0, rows);
+    const double to_right = move_and_wait(app, app.btn_right, left, right, rows);
+    select_rows(right, right_rows, rows);
+    const double to_left = move_and_wait(app, app.btn_left, right, left, rows);
+    return (to_right + to_left) / 2;
 }
 
 } // namespace
@@ -85,37 +172,32 @@ BenchWindow::BenchWindow() {
 
 LoadTimes follow_load(App &app, const QElapsedTimer &since) {
     LoadTimes times;
-    qint64 last_beat = since.nsecsElapsed();
-    qint64 longest_gap = 0;
-    const auto beat = [&] {
-        const qint64 now = since.nsecsElapsed();
-        longest_gap = std::max(longest_gap, now - last_beat);
-        last_beat = now;
-    };
-    // Not a zero timer: firing at every turn of the loop, it would keep this thread
-    // busy and take a core from the pool that makes the thumbnails.
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, beat);
-    heartbeat.start();
+    StallWatch watch(since);
+    const FirstIcons first_icons(app.lists);
     bool rows = false;
-    const auto rows_in = [&] {
-        if (rows || app.lists.loading.rows_pending)
-            return;
-        app.root->repaint();
-        times.rows_ms = elapsed_ms(since);
-        rows = true;
+    bool screen = false;
+    const auto look = [&] {
+        if (!rows && !app.lists.loading.rows_pending) {
+            app.root->repaint();
+            times.rows_ms = elapsed_ms(since);
+            rows = true;
+        }
+        if (rows && !screen && first_icons.changed_on_screen(app.lists)) {
+            app.root->repaint();
+            times.screen_ms = elapsed_ms(since);
+            screen = true;
+        }
     };
     while (!load_finished(app.lists.loading)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        rows_in();
+        look();
     }
-    rows_in();
+    look();
     app.root->repaint();
     times.thumbnails_ms = elapsed_ms(since);
-    beat();
-    times.stall_ms = double(longest_gap) / 1e6;
+    if (!screen)
+        times.screen_ms = times.thumbnails_ms;
+    times.stall_ms = watch.longest_ms();
     settle();
     return times;
 }
@@ -136,21 +218,40 @@ LoadTimes time_load(App &app, const QString &data_dir) {
 LoadTimes time_view_click(App &app) {
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(app.lists.view_mode == ViewMode::locos ? app.radio_car : app.radio_loco,
-                      Qt::LeftButton);
+    QTest::mouseClick(app.lists.view_mode == ViewMode::locos ? app.radio_car : app.radio_loco, Qt::LeftButton);
     return follow_load(app, timer);
 }
 
-double time_heading_clicks(QTreeView *tree) {
-    const qsizetype selected = tree->selectionModel()->selectedRows().size();
+SortTimes time_heading_clicks(QTreeView *tree) {
+    const qsizetype selected = selected_count(tree);
     QHeaderView *header = tree->header();
     const int columns = tree->model()->columnCount();
-    double total = 0;
-    for (int column = 0; column < columns; ++column)
-        total += time_click(header->viewport(), tree->viewport(),
-                            QPoint(header->sectionViewportPosition(column) + 5, 5));
-    expect(tree->selectionModel()->selectedRows().size() == selected, "a sort lost the selection");
-    return total / columns;
+    SortTimes times;
+    for (int column = 0; column < columns; ++column) {
+        StallWatch watch;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+        tree->viewport()->repaint();
+        times.ms += elapsed_ms(timer);
+        QCoreApplication::processEvents();
+        times.stall_ms = std::max(times.stall_ms, watch.longest_ms());
+        settle();
+    }
+    expect(selected_count(tree) == selected, "a sort lost the selection");
+    times.ms /= columns;
+    return times;
+}
+
+QStringList files_of_rows(const QTreeView *tree, int first, int count) {
+    QStringList files;
+    for (int row = first; row < first + count; ++row) {
+        const QString &file = list_rows(tree).row(row).key.file;
+        if (!files.contains(file))
+            files.append(file);
+    }
+    return files;
 }
 
 double time_filter_keys(App &app, const QString &text) {
@@ -174,30 +275,32 @@ double time_filter_keys(App &app, const QString &text) {
 }
 
 double time_moves(App &app, int rows) {
-    QTreeView *left = app.lists.left_tree;
-    QTreeView *right = app.lists.right_tree;
-    const int left_rows = left->model()->rowCount();
-    const int right_rows = right->model()->rowCount();
-    rows = std::min(rows, left_rows);
+    const int left_rows = row_count(app.lists.left_tree);
+    const double ms = time_moves_there_and_back(app, rows);
+    expect(row_count(app.lists.left_tree) == left_rows, "rows did not move back");
+    return ms;
+}
 
-    select_rows(left, 0, rows);
-    const double to_right = time_move_click(app, app.btn_right);
-    expect(right->model()->rowCount() == right_rows + rows, "rows did not move right");
-    select_rows(right, right_rows, rows);
-    const double to_left = time_move_click(app, app.btn_left);
-    expect(left->model()->rowCount() == left_rows, "rows did not move back");
-    return (to_right + to_left) / 2;
+double move_stall_ms(App &app, int rows, int added_ms) {
+    set_before_unchanged_check([added_ms](const QString &) { QThread::msleep(added_ms); });
+    StallWatch watch;
+    try {
+        time_moves_there_and_back(app, rows);
+    } catch (...) {
+        set_before_unchanged_check({});
+        throw;
+    }
+    set_before_unchanged_check({});
+    return watch.longest_ms();
 }
 
 double make_room_on_layout(App &app) {
     QTreeView *left = app.lists.left_tree;
-    const int surplus = left->model()->rowCount() - MAX_LEFT;
+    const int surplus = row_count(left) - MAX_LEFT;
     if (surplus <= 0)
         return 0;
     select_rows(left, MAX_LEFT, surplus);
-    const double ms = time_move_click(app, app.btn_right);
-    expect(left->model()->rowCount() == MAX_LEFT, "rows did not move right");
-    return ms;
+    return move_and_wait(app, app.btn_right, left, app.lists.right_tree, surplus);
 }
 
 QList<QStringList> column_sort_keys(const QTreeView *tree) {
@@ -211,8 +314,11 @@ QList<QStringList> column_sort_keys(const QTreeView *tree) {
     return keys;
 }
 
-QStringList shown_picture_files(const VehicleLists &lists) {
-    // The first line of an identifier stands for its row, as in the lists.
+namespace {
+
+// The picture files of `rows`, those that exist. The first line of an identifier
+// stands for its row, as in the lists.
+QStringList picture_files(const VehicleLists &lists, const std::vector<const VehicleRow *> &rows) {
     QHash<QString, QString> picture_of_row;
     for (const VehicleRecord &record : lists.all_rows) {
         const QString id = row_id({record.file, record.id});
@@ -220,43 +326,28 @@ QStringList shown_picture_files(const VehicleLists &lists) {
             picture_of_row.insert(id, picture_path(lists.lokbilder_dir, record.picture));
     }
     QStringList paths;
-    for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
-        for (int row = 0; row < tree->model()->rowCount(); ++row) {
-            const QString path = picture_of_row.value(row_id(list_rows(tree).row(row).key));
-            if (QFileInfo::exists(path))
-                paths.append(path);
-        }
+    for (const VehicleRow *row : rows) {
+        const QString path = picture_of_row.value(row_id(row->key));
+        if (QFileInfo::exists(path))
+            paths.append(path);
     }
     return paths;
 }
 
-double thumbnail_mb(const VehicleLists &lists) {
-    QSet<qint64> counted;
-    double bytes = 0;
-    const auto count = [&](const QPixmap &thumbnail) {
-        if (thumbnail.isNull() || counted.contains(thumbnail.cacheKey()))
-            return;
-        counted.insert(thumbnail.cacheKey());
-        bytes += double(thumbnail.width()) * thumbnail.height() * thumbnail.depth() / 8;
-    };
-    for (const QPixmap &thumbnail : lists.loading.image_cache)
-        count(thumbnail);
-    for (const KeptThumbnail &kept : lists.loading.kept_thumbnails)
-        count(kept.thumbnail);
-    return bytes / (1024 * 1024);
+} // namespace
+
+QStringList shown_picture_files(const VehicleLists &lists) {
+    std::vector<const VehicleRow *> rows;
+    for (const QTreeView *tree : {lists.left_tree, lists.right_tree}) {
+        for (int row = 0; row < row_count(tree); ++row)
+            rows.push_back(&list_rows(tree).row(row));
+    }
+    return picture_files(lists, rows);
 }
 
-double records_mb(const VehicleLists &lists) {
-    // Each text: its UTF-16 characters, the header before them, and the allocator's
-    // 16 bytes; each record: its eight texts' handles in the list.
-    double bytes = double(lists.all_rows.size()) * sizeof(VehicleRecord);
-    for (const VehicleRecord &record : lists.all_rows) {
-        for (const QString *text :
-             {&record.file, &record.id, &record.description, &record.standort, &record.litra,
-              &record.address, &record.brand, &record.picture}) {
-            if (!text->isNull())
-                bytes += double(text->capacity()) * 2 + 16 + 16;
-        }
-    }
-    return bytes / (1024 * 1024);
+QStringList picture_files_on_screen(const VehicleLists &lists) {
+    std::vector<const VehicleRow *> rows = rows_on_screen(lists.left_tree);
+    const std::vector<const VehicleRow *> right = rows_on_screen(lists.right_tree);
+    rows.insert(rows.end(), right.begin(), right.end());
+    return picture_files(lists, rows);
 }

@@ -26,10 +26,14 @@ private:
 // loses the selection), since a figure of that would mean nothing.
 
 // What a user waits for in a load, each from its start: every row listed (and the
-// window repainted), every thumbnail shown (and repainted), and the longest time
-// the window's event loop took no event meanwhile.
+// window repainted), every row on screen showing its thumbnail, every thumbnail
+// shown (each with the repaint), and the longest time the window's event loop
+// took no event meanwhile. A row on screen shows its thumbnail once its icon is
+// no longer the one it came with, or once the load has finished: so `screen_ms`
+// is that of a load whose rows come with the placeholder, as in a first load.
 struct LoadTimes {
     double rows_ms = 0;
+    double screen_ms = 0;
     double thumbnails_ms = 0;
     double stall_ms = 0;
 };
@@ -50,33 +54,46 @@ LoadTimes time_view_click(App &app);
 void select_rows(QTreeView *tree, int first, int count);
 
 // A click on one heading of the list with some rows selected, with the repaint of
-// the list that follows: the mean of a click on each heading in turn.
-double time_heading_clicks(QTreeView *tree);
+// the list that follows: the mean of a click on each heading in turn, and the
+// longest time the event loop took no event during any of them.
+struct SortTimes {
+    double ms = 0;
+    double stall_ms = 0;
+};
+SortTimes time_heading_clicks(QTreeView *tree);
+
+// The distinct vehicle files of `count` rows of the list from `first` on: the
+// files a move of them writes.
+QStringList files_of_rows(const QTreeView *tree, int first, int count);
+
+// The rows moved there and back by the benchmark's moves of a few rows.
+inline constexpr int moved_rows = 100;
 
 // One key typed into the filter field, with the repaint of the window that shows
 // both lists narrowed: the mean over typing `text` key by key and taking it back
 // with Backspace, the last of which shows every row again.
 double time_filter_keys(App &app, const QString &text);
 
-// `rows` rows moved right by the arrow button and back again, each with the
-// window's repaint: per direction.
+// `rows` rows moved right by the arrow button and back again, each until the rows
+// are in the other list, with the window's repaint: per direction. A move is
+// followed until its rows have arrived, whether it ends within the click or later.
 double time_moves(App &app, int rows);
+
+// The longest time the event loop took no event during the moves of time_moves,
+// with `added_ms` added to every replacement of a vehicle file (on whichever
+// thread replaces it), as a slower disk or a virus scanner would add.
+double move_stall_ms(App &app, int rows, int added_ms);
 
 // Moves the layout list's rows beyond MAX_LEFT to the display case at once by the
 // arrow button, so that rows moved out of the layout list can all come back: the
-// milliseconds of that click with the window's repaint, 0 when there was room.
+// milliseconds until they are in the other list, with the window's repaint; 0
+// when there was room.
 double make_room_on_layout(App &app);
 
 // The keys each column of the list sorts by, in row order.
 QList<QStringList> column_sort_keys(const QTreeView *tree);
 
-// The picture files of the rows both lists show, those that exist.
+// The picture files of the rows both lists show, those that exist; and of the
+// rows they have on screen now.
 QStringList shown_picture_files(const VehicleLists &lists);
-
-// The memory the distinct thumbnails the lists hold take as pixels: the rows'
-// and those kept for later loads.
-double thumbnail_mb(const VehicleLists &lists);
-
-// The memory the records of the last load take: their texts with the texts'
-// headers and the allocator's overhead, and the list of records.
-double records_mb(const VehicleLists &lists);
+QStringList picture_files_on_screen(const VehicleLists &lists);

@@ -1,12 +1,16 @@
 #include "demo_project.h"
 
+#include "demo_photo_detail.h"
 #include "demo_pictures.h"
 #include "demo_vehicle_file.h"
 #include "demo_vehicles.h"
 
 #include <QDir>
 #include <QLatin1String>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <algorithm>
 
 namespace {
 
@@ -34,14 +38,43 @@ bool write_vehicle_files(const QDir &vehicles_dir, const QList<DemoVehicle> &veh
     return true;
 }
 
-bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles) {
-    for (const DemoVehicle &vehicle : vehicles) {
-        const DemoPicture &picture = vehicle.picture;
-        if (!picture.written)
-            continue;
-        const QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, picture.size);
-        if (!image.save(picture_dir.filePath(picture.file_name), picture.format))
-            return false;
+// A picture with a photograph's detail takes milliseconds to draw, and thousands
+// of vehicles are usual: the pictures are drawn on a pool of their own, a batch at
+// a time, and written in turn on this thread (a process whose pool threads had
+// written the JPEGs themselves hung at its exit now and then under Wine). Each
+// one's detail is drawn from the seed and the vehicle's place, so the files do not
+// depend on the order.
+QImage draw_picture(const DemoVehicle &vehicle, quint32 seed, qsizetype index) {
+    QImage image = draw_vehicle_picture(vehicle.locomotive, vehicle.colour, vehicle.picture.size);
+    if (vehicle.picture.photographic) {
+        const quint32 detail_seed[]{seed, quint32(index)};
+        QRandomGenerator detail(detail_seed);
+        add_photo_detail(image, detail);
+    }
+    return image;
+}
+
+bool write_pictures(const QDir &picture_dir, const QList<DemoVehicle> &vehicles, quint32 seed) {
+    constexpr qsizetype batch = 64;
+    QThreadPool pool;
+    QList<QImage> images(batch);
+    // Each thread writes its own element, found before any starts.
+    QImage *drawn = images.data();
+    for (qsizetype first = 0; first < vehicles.size(); first += batch) {
+        const qsizetype end = std::min(vehicles.size(), first + batch);
+        for (qsizetype i = first; i < end; ++i) {
+            if (vehicles[i].picture.written)
+                pool.start([&, i] { drawn[i - first] = draw_picture(vehicles[i], seed, i); });
+        }
+        pool.waitForDone();
+        for (qsizetype i = first; i < end; ++i) {
+            const DemoPicture &picture = vehicles[i].picture;
+            QImage &image = drawn[i - first];
+            if (picture.written &&
+                !image.save(picture_dir.filePath(picture.file_name), picture.format))
+                return false;
+            image = QImage();
+        }
     }
     return true;
 }
@@ -53,9 +86,9 @@ QString demo_options_error(const DemoOptions &options) {
         return QStringLiteral("the number of vehicles must not be negative");
     if (options.files < 1)
         return QStringLiteral("there must be at least one vehicle file");
-    const QStringList choices = {QStringLiteral("jpeg"), QStringLiteral("png"),
-                                 QStringLiteral("bmp"), QStringLiteral("mixed"),
-                                 QStringLiteral("none")};
+    const QStringList choices = {QStringLiteral("jpeg"),  QStringLiteral("png"),
+                                 QStringLiteral("bmp"),   QStringLiteral("photo"),
+                                 QStringLiteral("mixed"), QStringLiteral("none")};
     if (!choices.contains(options.pictures))
         return QStringLiteral("pictures must be one of: ") % choices.join(QStringLiteral(", "));
     return {};
@@ -71,5 +104,5 @@ bool write_demo_project(const QString &project_dir, const DemoOptions &options) 
         return false;
     const QList<DemoVehicle> vehicles = make_demo_vehicles(options);
     return write_vehicle_files(QDir(project.filePath(vehicles_name)), vehicles, options.files) &&
-           write_pictures(QDir(project.filePath(pictures_name)), vehicles);
+           write_pictures(QDir(project.filePath(pictures_name)), vehicles, options.seed);
 }

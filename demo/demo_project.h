@@ -5,7 +5,7 @@
 struct DemoOptions {
     int vehicles = 48;                          // total vehicle lines over all files
     int files = 3;                              // number of WDVehicles_Stat_*.dat files
-    QString pictures = QStringLiteral("mixed"); // "jpeg", "png", "bmp", "mixed" or "none"
+    QString pictures = QStringLiteral("mixed"); // "jpeg", "png", "bmp", "photo", "mixed" or "none"
     quint32 seed = 1;                           // deterministic output for a given seed
 };
 

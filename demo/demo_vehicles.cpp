@@ -58,9 +58,11 @@ struct PictureFormat {
     const char *suffix;
     const char *writer_format;
     QSize size;
+    bool photographic = false;
 };
 
 constexpr PictureFormat large_jpeg{"jpg", "JPEG", {640, 480}};
+constexpr PictureFormat photo_jpeg{"jpg", "JPEG", {640, 480}, true};
 constexpr PictureFormat small_jpeg{"jpg", "JPEG", {48, 32}};
 constexpr PictureFormat png{"png", "PNG", {300, 100}};
 constexpr PictureFormat bmp{"bmp", "BMP", {200, 60}};
@@ -70,6 +72,8 @@ PictureFormat picture_format(const QString &pictures, int index) {
         return png;
     if (pictures == QLatin1String("bmp"))
         return bmp;
+    if (pictures == QLatin1String("photo"))
+        return photo_jpeg;
     if (pictures == QLatin1String("mixed")) {
         constexpr PictureFormat rotation[] = {large_jpeg, png, small_jpeg, bmp};
         return rotation[index % 4];
@@ -144,7 +148,7 @@ QList<DemoVehicle> make_demo_vehicles(const DemoOptions &options) {
         const PictureFormat format = picture_format(options.pictures, i);
         const DemoPicture picture{id % QLatin1Char('.') % QLatin1String(format.suffix),
                                   format.writer_format, format.size,
-                                  !none && !(mixed && missing[i])};
+                                  !none && !(mixed && missing[i]), format.photographic};
         const bool has_address = !(count >= 40 && i % 15 == 7);
         const int location_code = location_codes[i];
         const bool locomotive = location_code < 2;

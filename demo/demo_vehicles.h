@@ -11,7 +11,8 @@ struct DemoPicture {
     QString file_name;  // as named by the vehicle line
     const char *format; // QImageWriter format matching the file name's extension
     QSize size;
-    bool written; // false: the vehicle line names a file that does not exist
+    bool written;      // false: the vehicle line names a file that does not exist
+    bool photographic; // drawn with a photograph's detail (add_photo_detail)
 };
 
 struct DemoVehicle {

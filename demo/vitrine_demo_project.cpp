@@ -36,7 +36,7 @@ int main(int argc, char *argv[]) {
                                           QStringLiteral("F"), QString::number(defaults.files));
     const QCommandLineOption pictures_option(
         QStringLiteral("pictures"),
-        QStringLiteral("Picture format: jpeg, png, bmp, mixed or none."), QStringLiteral("format"),
+        QStringLiteral("Picture format: jpeg, png, bmp, photo, mixed or none."), QStringLiteral("format"),
         defaults.pictures);
     const QCommandLineOption seed_option(
         QStringLiteral("seed"), QStringLiteral("Seed; the same seed writes the same files."),
