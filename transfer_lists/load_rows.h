@@ -43,6 +43,18 @@ struct LoadRead {
 // thread, and is given its thumbnail on the window's thread.
 RowPointer make_row(const RowKey &key, const VehicleRecord &record, const QIcon &thumbnail = {});
 
+// A record that gives a row, and the list the row goes to.
+struct ShownRecord {
+    Side side;
+    qsizetype record; // its index in the records
+};
+
+// The records from `begin` to `end`, all of one file, that give rows in the view
+// mode, in record order: those whose code one of the lists shows, the first line
+// of each ID alone.
+std::vector<ShownRecord> shown_records(const QList<VehicleRecord> &records, qsizetype begin,
+                                       qsizetype end, ViewMode view_mode);
+
 // The rows all records give, in record order: those whose code one of the lists
 // shows in the view mode, each with the thumbnail kept of its picture if there is
 // one. Two lines with one ID in one file share an identifier; the first one shown

@@ -1,5 +1,6 @@
 #include "moving.h"
 
+#include "list_refresh.h"
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
@@ -44,6 +45,7 @@ std::vector<bool> still_selected(const std::vector<bool> &selected,
 // Moves the selected rows to the end of the target list, each only after its file
 // says where it now stands, so the lists never run ahead of the files.
 void move_selected(VehicleLists &lists, const Move &move) {
+    hold_refreshes(lists);
     const std::vector<bool> selected = selected_rows(move.from);
     const int selected_count = int(std::count(selected.begin(), selected.end(), true));
     std::vector<bool> moved(selected.size(), false);
@@ -57,12 +59,16 @@ void move_selected(VehicleLists &lists, const Move &move) {
         // The rows above that moved have left the list.
         VehicleListModel &from_rows = list_rows(move.from);
         const VehicleRow &shown = from_rows.row(row - moved_count);
+        // As the rewrite finds the file: if no other program wrote it since the
+        // watch last looked, the file the rewrite leaves is no change to refresh.
+        const FileStamp read = file_stamp(shown.key.file);
         FileOutcome outcome = update_row_file(shown.key, move.code);
         if (!outcome.ok()) {
             failure = MoveFailure{shown.key.id, shown.texts[1], std::move(outcome), moved_count,
                                   selected_count - moved_count};
             break;
         }
+        note_own_write(lists.watch, shown.key.file, read);
         // Cleared in one step before the first row leaves and given back to the
         // rows that stay once all have left: with the selection in place Qt walks
         // all its ranges for every row taken out, which for many selected rows
@@ -78,6 +84,7 @@ void move_selected(VehicleLists &lists, const Move &move) {
     update_counts(lists);
     if (failure && lists.move_failed)
         lists.move_failed(*failure);
+    release_refreshes(lists);
 }
 
 } // namespace

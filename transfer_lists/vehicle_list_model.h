@@ -36,6 +36,11 @@ public:
     void append(RowPointer row);
     RowPointer take(int position);
     std::vector<RowPointer> take_all();
+    // Takes out the rows flagged in `marked`, one flag per row, each run of
+    // neighbouring rows in one step; gives them top to bottom.
+    std::vector<RowPointer> take_marked(const std::vector<bool> &marked);
+    // Tells the views that the row's texts or thumbnail have changed.
+    void row_changed(int position);
     // Puts the rows in `order`, their old positions in the new order; what the views
     // hold of a row (the current row) follows it.
     void reorder(const std::vector<int> &order);

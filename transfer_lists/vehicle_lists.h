@@ -3,6 +3,8 @@
 #include "file_outcome.h"
 #include "load_state.h"
 #include "location_codes.h"
+#include "refresh_state.h"
+#include "vehicle_file_watch.h"
 #include "vehicle_files.h"
 
 #include <QByteArray>
@@ -48,6 +50,10 @@ struct VehicleLists {
     // to pass over; unset, nobody is told.
     std::function<void(const MoveFailure &failure)> move_failed;
     std::function<void(const QList<FileOutcome> &failures)> load_failed;
+
+    // Other programs' writes to the vehicle files, followed while the window is open.
+    VehicleFileWatch watch;
+    RefreshState refreshing;
 
     LoadState loading; // last: its threads stop before anything they reach goes away
 };
