@@ -7,6 +7,7 @@
 #include "moving.h"
 #include "peak_memory.h"
 #include "project_layout.h"
+#include "refresh_figures.h"
 #include "report.h"
 #include "samples.h"
 #include "startup_figures.h"
@@ -191,6 +192,8 @@ int run_bench(const BenchOptions &options) {
         figures.append({QStringLiteral("peak_rss_mb"), {*peak}});
         figures.append({QStringLiteral("needed_mb"), {*before_load_mb + thumbnails + records}});
     }
+
+    figures.append(refresh_figures(app, data_dir, runs));
 
     // The sort of the longest list a project can give: every vehicle in the display
     // case, all shown in one list. Last, since it rewrites the files.

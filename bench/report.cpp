@@ -47,6 +47,8 @@ constexpr Goal goals[] = {
     {"move_many_ms / floor_replace_many_ms", "move_many_ms", "floor_replace_many_ms", 1, 0, 1.3},
     {"sort_ms / (2 x floor_sort_ms + 5 ms)", "sort_ms", "floor_sort_ms", 2, 5, 1},
     {"peak_rss_mb / needed_mb", "peak_rss_mb", "needed_mb", 1, 0, 1.2},
+    {"refresh_ms / (2 x (read + parse) + rows floors)", "refresh_ms", "refresh_goal_ms", 1, 0, 1},
+    {"refresh_stall_ms / 50 ms", "refresh_stall_ms", nullptr, 0, 50, 1},
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "list_refresh.h"
 
-#include "record_files.h"
 #include "refresh_pictures.h"
 #include "refresh_read.h"
 #include "refresh_rows.h"
@@ -14,12 +13,6 @@ using Found = RefreshedFile::Found;
 
 // A refresh that finds a load under way asks again after this long.
 constexpr int load_wait_ms = 50;
-
-// What a refresh read, handed to the window's thread.
-struct RefreshRead {
-    int moves = 0; // RefreshState::moves as it began
-    std::vector<RefreshedFile> files;
-};
 
 bool running(const VehicleLists &lists) {
     const RefreshState &refresh = lists.refreshing;
@@ -40,7 +33,7 @@ void add_waiting(VehicleLists &lists, const QStringList &files) {
     }
 }
 
-// The files to read, each with the bytes and records of its last load or refresh.
+// The files to read, each with the bytes of its last load or refresh.
 std::vector<RefreshedFile> files_to_read(const VehicleLists &lists, const QStringList &paths) {
     std::vector<RefreshedFile> files(std::size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -50,14 +43,6 @@ std::vector<RefreshedFile> files_to_read(const VehicleLists &lists, const QStrin
         file.had_earlier = content != lists.file_contents.cend();
         if (file.had_earlier)
             file.earlier_content = *content;
-    }
-    const std::vector<qsizetype> starts = file_starts(lists.all_rows);
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-        const QString &path = lists.all_rows.at(starts[i]).file;
-        for (RefreshedFile &file : files) {
-            if (file.path == path)
-                file.earlier_records = lists.all_rows.mid(starts[i], starts[i + 1] - starts[i]);
-        }
     }
     return files;
 }
@@ -75,30 +60,49 @@ qint64 budget_for(const VehicleLists &lists, const QStringList &paths) {
 
 void start_waiting(VehicleLists &lists);
 
-// The second half of a refresh, on the window's thread once its files are read.
-void take_read(VehicleLists &lists, RefreshRead &read) {
+// The end of a refresh. What it leaves of the read, the records replaced among
+// it, is freed on the reading thread, where freeing them waits for nothing the
+// window does.
+void finish(VehicleLists &lists, std::shared_ptr<RefreshRead> taken) {
+    lists.refreshing.running = false;
+    lists.loading.threads.reading.start([taken = std::move(taken)]() mutable { taken.reset(); });
+    start_waiting(lists);
+}
+
+// The second half of a refresh, on the window's thread once its files are read:
+// the rows in one turn, and the records, which the user does not wait for, in
+// the next, once the window has shown the rows.
+void take_read(VehicleLists &lists, std::shared_ptr<RefreshRead> taken) {
+    RefreshRead &read = *taken;
     RefreshState &refresh = lists.refreshing;
-    refresh.running = false;
     if (read.moves != refresh.moves) {
         QStringList again;
         for (const RefreshedFile &file : read.files)
             again.append(file.path);
         add_waiting(lists, again);
-    } else {
-        std::vector<RefreshedFile *> touched;
-        for (RefreshedFile &file : read.files) {
-            if (file.found == Found::changed || file.found == Found::gone)
-                touched.push_back(&file);
-        }
-        if (!touched.empty()) {
-            RefreshedRows rows = place_refreshed_rows(lists, touched);
-            forget_picture_rows(lists, rows.removed);
-            take_refreshed_records(lists, touched);
-            read_refresh_pictures(lists, std::move(rows.wanted));
-        }
-        ++refresh.refreshed;
+        finish(lists, std::move(taken));
+        return;
     }
-    start_waiting(lists);
+    ++refresh.refreshed;
+    std::vector<RefreshedFile *> touched;
+    for (RefreshedFile &file : read.files) {
+        if (file.found == Found::changed || file.found == Found::gone)
+            touched.push_back(&file);
+    }
+    if (touched.empty()) {
+        finish(lists, std::move(taken));
+        return;
+    }
+    RefreshedRows rows = place_refreshed_rows(lists, read);
+    forget_picture_rows(lists, rows.removed);
+    read_refresh_pictures(lists, std::move(rows.wanted));
+    auto removed = std::make_shared<std::vector<RowPointer>>(std::move(rows.removed));
+    later(lists.loading, lists.loading.generation,
+          [&lists, taken = std::move(taken), touched, removed]() mutable {
+              take_refreshed_records(lists, touched);
+              removed->clear();
+              finish(lists, std::move(taken));
+          });
 }
 
 void start_waiting(VehicleLists &lists) {
@@ -115,6 +119,9 @@ void start_waiting(VehicleLists &lists) {
     const QStringList paths = std::exchange(refresh.waiting, {});
     auto read = std::make_shared<RefreshRead>();
     read->moves = refresh.moves;
+    read->earlier = lists.all_rows;
+    for (const Side side : {Side::layout, Side::vitrine})
+        read->rows[int(side)] = list_rows(tree_of(lists, side)).row_addresses();
     read->files = files_to_read(lists, paths);
     refresh.running = true;
     refresh.running_since = state.generation;
@@ -122,8 +129,9 @@ void start_waiting(VehicleLists &lists) {
     state.threads.reading.start([&lists, &state, read, generation = state.generation,
                                  budget = budget_for(lists, paths), data_dir = lists.data_dir,
                                  view_mode = lists.view_mode] {
-        read_refreshed_files(read->files, budget, data_dir, view_mode, state.threads.parsing);
-        later(state, generation, [&lists, read] { take_read(lists, *read); });
+        read_refreshed_files(*read, budget, data_dir, view_mode, state.threads.parsing);
+        read->earlier = {};
+        later(state, generation, [&lists, read] { take_read(lists, read); });
     });
 }
 

@@ -49,18 +49,25 @@ std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qs
 } // namespace
 
 std::vector<ShownRecord> shown_records(const QList<VehicleRecord> &records, qsizetype begin,
-                                       qsizetype end, ViewMode view_mode) {
+                                       qsizetype end, ViewMode view_mode,
+                                       QHash<QString, std::size_t> *shown_of_id) {
     std::vector<ShownRecord> shown;
     shown.reserve(std::size_t(end - begin));
     // The file's own: the records' IDs alone tell their rows apart.
-    QSet<QString> shown_ids;
-    shown_ids.reserve(end - begin);
+    QHash<QString, std::size_t> own;
+    QHash<QString, std::size_t> &of_id = shown_of_id ? *shown_of_id : own;
+    of_id.reserve(end - begin);
     for (qsizetype i = begin; i < end; ++i) {
         const VehicleRecord &record = records[i];
         const std::optional<Side> side = side_of(view_mode, record.standort);
-        if (!side || shown_ids.contains(record.id))
+        if (!side)
             continue;
-        shown_ids.insert(record.id);
+        // One look at the table: the ID is new to it if it grows.
+        const qsizetype known = of_id.size();
+        std::size_t &index = of_id[record.id];
+        if (of_id.size() == known)
+            continue;
+        index = shown.size();
         shown.push_back({*side, i});
     }
     return shown;

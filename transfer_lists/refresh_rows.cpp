@@ -1,7 +1,6 @@
 #include "refresh_rows.h"
 
 #include "project_layout.h"
-#include "record_files.h"
 #include "row_selection.h"
 #include "vehicle_lists.h"
 
@@ -12,15 +11,6 @@
 namespace {
 
 using Found = RefreshedFile::Found;
-
-// The file among `files` that holds the row, if any: a refresh reads few files.
-std::optional<std::size_t> file_of(const std::vector<RefreshedFile *> &files, const QString &path) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i]->path == path)
-            return i;
-    }
-    return std::nullopt;
-}
 
 // What becomes of the rows of one list.
 struct ListChange {
@@ -81,70 +71,86 @@ std::vector<RowPointer> take_leaving(QTreeView *tree, const std::vector<bool> &l
     return taken;
 }
 
+bool touched(const RefreshedFile &file) {
+    return file.found == Found::changed || file.found == Found::gone;
+}
+
+// The list's rows of the files read: those found beside the read while each still
+// stands where it stood, else those found now.
+std::vector<RowOfFile> rows_to_see(const VehicleListModel &list, const RefreshRead &read,
+                                   Side side) {
+    const std::vector<RowOfFile> &found = read.rows_of_files[int(side)];
+    for (const RowOfFile &row : found) {
+        if (row.position >= list.size() || &list.row(row.position) != row.row)
+            return find_rows_of_files(list.row_addresses(), read.files);
+    }
+    return found;
+}
+
 // Sees which rows of the list the files change: their texts and pictures at once,
 // their places afterwards. Marks in `placed` the files' rows the list has.
-ListChange find_changes(VehicleListModel &list, Side side,
-                        const std::vector<RefreshedFile *> &files,
+ListChange find_changes(VehicleListModel &list, Side side, RefreshRead &read,
                         std::vector<std::vector<bool>> &placed, Pictures &pictures) {
     ListChange change;
     change.leaving.assign(std::size_t(list.size()), false);
-    for (int position = 0; position < list.size(); ++position) {
-        VehicleRow &row = list.row(position);
-        const std::optional<std::size_t> file = file_of(files, row.key.file);
-        if (!file)
+    for (const RowOfFile &found : rows_to_see(list, read, side)) {
+        RefreshedFile &file = read.files[found.file];
+        if (!touched(file))
             continue;
-        RefreshedFile &refreshed = *files[*file];
-        const auto found = refreshed.row_of_id.constFind(row.key.id);
-        if (found == refreshed.row_of_id.cend()) {
-            change.leaving[std::size_t(position)] = true;
+        const std::size_t position = std::size_t(found.position);
+        if (!found.now) {
+            change.leaving[position] = true;
             change.goes_over.push_back(false);
             continue;
         }
-        placed[*file][*found] = true;
-        RefreshedRow &now = refreshed.rows[*found];
+        placed[found.file][*found.now] = true;
+        RefreshedRow &now = file.rows[*found.now];
         if (now.made) {
-            row.texts = std::move(now.made->texts);
-            list.row_changed(position);
+            list.row(found.position).texts = std::move(now.made->texts);
+            list.row_changed(found.position);
         }
         if (now.picture_changed)
-            pictures.want(row, refreshed.records[now.record].picture);
+            pictures.want(list.row(found.position), file.records[now.record].picture);
         if (now.side != side) {
-            change.leaving[std::size_t(position)] = true;
+            change.leaving[position] = true;
             change.goes_over.push_back(true);
         }
     }
     return change;
 }
 
-// Replaces the records from `begin` to `end` with `records`, in place where they
-// overlap: a host's save mostly keeps the number of lines.
-void replace_records(QList<VehicleRecord> &all, qsizetype begin, qsizetype end,
-                     QList<VehicleRecord> records) {
+// Puts `records` in the place of those from `begin` to `end`, in place where they
+// overlap, as a host's save mostly keeps the number of lines; `records` is left
+// with the records replaced, to be freed elsewhere.
+void swap_records(QList<VehicleRecord> &all, qsizetype begin, qsizetype end,
+                  QList<VehicleRecord> &records) {
     const qsizetype before = end - begin;
     const qsizetype now = records.size();
     for (qsizetype i = 0; i < std::min(before, now); ++i)
-        all[begin + i] = std::move(records[i]);
+        std::swap(all[begin + i], records[i]);
     if (now > before) {
         all.insert(begin + before, now - before, VehicleRecord());
         for (qsizetype i = before; i < now; ++i)
-            all[begin + i] = std::move(records[i]);
+            std::swap(all[begin + i], records[i]);
     } else if (now < before) {
+        for (qsizetype i = now; i < before; ++i)
+            records.append(std::move(all[begin + i]));
         all.remove(begin + now, before - now);
     }
 }
 
 } // namespace
 
-RefreshedRows place_refreshed_rows(VehicleLists &lists, const std::vector<RefreshedFile *> &files) {
+RefreshedRows place_refreshed_rows(VehicleLists &lists, RefreshRead &read) {
     LoadState &state = lists.loading;
     Pictures pictures(state, lists.lokbilder_dir);
     std::vector<std::vector<bool>> placed;
-    for (const RefreshedFile *file : files)
-        placed.emplace_back(file->rows.size(), false);
+    for (const RefreshedFile &file : read.files)
+        placed.emplace_back(file.rows.size(), false);
     ListChange changes[2];
     for (const Side side : {Side::layout, Side::vitrine})
         changes[int(side)] =
-            find_changes(list_rows(tree_of(lists, side)), side, files, placed, pictures);
+            find_changes(list_rows(tree_of(lists, side)), side, read, placed, pictures);
 
     RefreshedRows refreshed;
     std::vector<RowPointer> coming[2];
@@ -160,8 +166,8 @@ RefreshedRows place_refreshed_rows(VehicleLists &lists, const std::vector<Refres
                 refreshed.removed.push_back(std::move(taken[i]));
         }
     }
-    for (std::size_t file = 0; file < files.size(); ++file) {
-        RefreshedFile &from = *files[file];
+    for (std::size_t file = 0; file < read.files.size(); ++file) {
+        RefreshedFile &from = read.files[file];
         for (std::size_t i = 0; i < from.rows.size(); ++i) {
             if (placed[file][i])
                 continue;
@@ -188,32 +194,18 @@ RefreshedRows place_refreshed_rows(VehicleLists &lists, const std::vector<Refres
 
 void take_refreshed_records(VehicleLists &lists, const std::vector<RefreshedFile *> &files) {
     QList<VehicleRecord> &all = lists.all_rows;
-    const std::vector<qsizetype> starts = file_starts(all);
-    // Each file's range, the last first, so that the ranges before it stay where they are.
-    std::vector<std::pair<std::pair<qsizetype, qsizetype>, RefreshedFile *>> ranges;
-    std::vector<RefreshedFile *> new_files;
-    for (RefreshedFile *file : files) {
-        bool found = false;
-        for (std::size_t i = 0; i + 1 < starts.size() && !found; ++i) {
-            if (all.at(starts[i]).file == file->path) {
-                ranges.push_back({{starts[i], starts[i + 1]}, file});
-                found = true;
-            }
-        }
-        if (!found)
-            new_files.push_back(file);
-    }
-    std::sort(ranges.begin(), ranges.end(),
-              [](const auto &a, const auto &b) { return a.first.first > b.first.first; });
-    for (auto &[range, file] : ranges)
-        replace_records(all, range.first, range.second,
-                        file->found == Found::gone ? QList<VehicleRecord>()
-                                                   : std::move(file->records));
-    for (RefreshedFile *file : new_files) {
-        if (file->found == Found::changed)
-            all.append(std::move(file->records));
-    }
-    for (RefreshedFile *file : files) {
+    // The last file's records first, so that the ranges before them stay where they are.
+    std::vector<RefreshedFile *> in_order = files;
+    std::sort(in_order.begin(), in_order.end(), [](const RefreshedFile *a, const RefreshedFile *b) {
+        return a->earlier_begin > b->earlier_begin;
+    });
+    for (RefreshedFile *file : in_order) {
+        if (file->found == Found::gone)
+            file->records.clear();
+        if (file->earlier_end > file->earlier_begin)
+            swap_records(all, file->earlier_begin, file->earlier_end, file->records);
+        else
+            all.append(std::exchange(file->records, {}));
         if (file->found == Found::gone)
             lists.file_contents.remove(file->path);
         else

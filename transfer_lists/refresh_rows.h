@@ -17,9 +17,11 @@ struct RefreshedRows {
 // says, in one step for each list: the rows that leave a list are taken out at
 // once, its selection given back to those that stay, and its top row kept at the
 // top; the rows that come are appended at once. Then the counts.
-RefreshedRows place_refreshed_rows(VehicleLists &lists, const std::vector<RefreshedFile *> &files);
+// The files are those of `read` that changed or went; the rows of each list are
+// looked for where they stood as the refresh began, while they still stand there.
+RefreshedRows place_refreshed_rows(VehicleLists &lists, RefreshRead &read);
 
 // Makes the records and file contents of the last load those of the files as
 // read: a changed file's records take the place of its earlier ones, or come
-// last; a gone file's go.
+// last; a gone file's go. Each file is left with the records replaced.
 void take_refreshed_records(VehicleLists &lists, const std::vector<RefreshedFile *> &files);

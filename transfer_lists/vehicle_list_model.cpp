@@ -129,6 +129,14 @@ void VehicleListModel::row_changed(int position) {
     emit dataChanged(index(position, 0), index(position, int(row_text_count) - 1));
 }
 
+std::vector<const VehicleRow *> VehicleListModel::row_addresses() const {
+    std::vector<const VehicleRow *> addresses;
+    addresses.reserve(rows.size());
+    for (const RowPointer &row : rows)
+        addresses.push_back(row.get());
+    return addresses;
+}
+
 void VehicleListModel::reorder(const std::vector<int> &order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> new_position(order.size());

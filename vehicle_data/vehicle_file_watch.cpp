@@ -13,15 +13,27 @@ bool folder_there(const QString &dir) {
     return QFileInfo(dir).isDir();
 }
 
-// The project folder: the Vehicles folder going or coming is a change in it, and
-// a watch of the Vehicles folder alone does not see itself renamed.
-QString project_of(const QString &dir) {
-    return QDir::toNativeSeparators(QFileInfo(dir).absolutePath());
+// The stamp of every vehicle file directly in `data_dir`, by full path: of every
+// entry with a vehicle file's name, as a load reads them, a folder of such a name too.
+QHash<QString, FileStamp> vehicle_file_stamps(const QString &data_dir) {
+    QHash<QString, FileStamp> stamps;
+    const QStringList names = QDir(data_dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Unsorted);
+    for (const QString &name : names) {
+        if (is_vehicle_file_name(name)) {
+            const QString path = join_path(data_dir, name);
+            stamps.insert(path, file_stamp(path));
+        }
+    }
+    return stamps;
 }
 
-// Watches the folders and each vehicle file that is not watched yet, and lets go
+// Watches the folder and each vehicle file that is not watched yet, and lets go
 // of the files that have left: a file renamed over, or renamed away, keeps its
-// watch on what is no longer the file of that name.
+// watch on what is no longer the file of that name. A folder with a vehicle
+// file's name is left to the watch of the Vehicles folder: on Windows a watched
+// folder is held open, and a file of its name could not be made once it is removed.
 void watch_paths(VehicleFileWatch &watch, const QHash<QString, FileStamp> &files) {
     QFileSystemWatcher &watcher = *watch.watcher;
     const QStringList watched_files = watcher.files();
@@ -36,12 +48,10 @@ void watch_paths(VehicleFileWatch &watch, const QHash<QString, FileStamp> &files
     for (const QString &path : watcher.directories())
         watched.insert(path);
     QStringList more;
-    for (const QString &dir : {watch.dir, project_of(watch.dir)}) {
-        if (!watched.contains(dir))
-            more.append(dir);
-    }
+    if (!watched.contains(watch.dir))
+        more.append(watch.dir);
     for (auto file = files.cbegin(); file != files.cend(); ++file) {
-        if (!watched.contains(file.key()))
+        if (!watched.contains(file.key()) && !QFileInfo(file.key()).isDir())
             more.append(file.key());
     }
     if (!more.isEmpty())
@@ -61,7 +71,7 @@ void folder_gone(VehicleFileWatch &watch) {
     watch.second_look.stop();
     watch.first_look.clear();
     unwatch_all(watch);
-    watch.folder_back.start();
+    watch.gone = true;
 }
 
 // The files of `now`, and those settled that are gone, whose stamp is not the one
@@ -93,11 +103,6 @@ void look_first(VehicleFileWatch &watch) {
     if (!folder_there(watch.dir)) {
         folder_gone(watch);
         return;
-    }
-    // Watched before the look, so that no change after it goes unseen.
-    if (watch.rewatch) {
-        unwatch_all(watch);
-        watch.rewatch = false;
     }
     const QHash<QString, FileStamp> now = vehicle_file_stamps(watch.dir);
     watch_paths(watch, now);
@@ -140,13 +145,16 @@ void reported(VehicleFileWatch &watch) {
     watch.quiet.start();
 }
 
-// The project folder changed: the Vehicles folder may have gone, or another one
-// may stand in its place. A look soon tells, and a busy project folder does not
-// hold it back, as a change in the Vehicles folder does.
-void project_changed(VehicleFileWatch &watch) {
-    watch.rewatch = true;
-    if (!watch.quiet.isActive() && !watch.second_look.isActive())
-        watch.quiet.start();
+// Whether the folder is still there, or back: the system tells of neither when
+// the folder itself is renamed, nor of a disk pulled everywhere.
+void look_for_folder(VehicleFileWatch &watch) {
+    const bool there = folder_there(watch.dir);
+    if (watch.gone && there) {
+        watch.gone = false;
+        look_first(watch);
+    } else if (!watch.gone && !there) {
+        folder_gone(watch);
+    }
 }
 
 } // namespace
@@ -154,19 +162,14 @@ void project_changed(VehicleFileWatch &watch) {
 VehicleFileWatch::VehicleFileWatch() {
     const std::pair<QTimer *, int> timers[] = {{&quiet, watch_quiet_ms},
                                                {&second_look, watch_second_look_ms},
-                                               {&folder_back, watch_folder_back_ms}};
+                                               {&presence, watch_presence_ms}};
     for (const auto &[timer, ms] : timers) {
-        timer->setSingleShot(true);
+        timer->setSingleShot(timer != &presence);
         timer->setInterval(ms);
     }
     QObject::connect(&quiet, &QTimer::timeout, [this] { look_first(*this); });
     QObject::connect(&second_look, &QTimer::timeout, [this] { look_second(*this); });
-    QObject::connect(&folder_back, &QTimer::timeout, [this] {
-        if (folder_there(dir))
-            look_first(*this);
-        else
-            folder_back.start();
-    });
+    QObject::connect(&presence, &QTimer::timeout, [this] { look_for_folder(*this); });
 }
 
 VehicleFileWatch::~VehicleFileWatch() = default;
@@ -176,29 +179,23 @@ void watch_vehicle_files(VehicleFileWatch &watch, const QString &data_dir) {
         return;
     watch.quiet.stop();
     watch.second_look.stop();
-    watch.folder_back.stop();
+    watch.presence.stop();
     watch.first_look.clear();
     watch.own_writes.clear();
-    watch.rewatch = false;
     watch.dir = data_dir;
     watch.watcher.reset();
     watch.settled.clear();
+    watch.gone = false;
     if (data_dir.isEmpty())
         return;
     watch.watcher = std::make_unique<QFileSystemWatcher>();
-    QObject::connect(watch.watcher.get(), &QFileSystemWatcher::directoryChanged,
-                     [&watch](const QString &path) {
-                         if (path == watch.dir)
-                             reported(watch);
-                         else
-                             project_changed(watch);
-                     });
-    QObject::connect(watch.watcher.get(), &QFileSystemWatcher::fileChanged,
-                     [&watch] { reported(watch); });
-    if (!folder_there(data_dir)) {
-        watch.folder_back.start();
+    for (const auto signal :
+         {&QFileSystemWatcher::directoryChanged, &QFileSystemWatcher::fileChanged})
+        QObject::connect(watch.watcher.get(), signal, [&watch] { reported(watch); });
+    watch.presence.start();
+    watch.gone = !folder_there(data_dir);
+    if (watch.gone)
         return;
-    }
     watch.settled = vehicle_file_stamps(data_dir);
     watch_paths(watch, watch.settled);
 }
@@ -208,24 +205,10 @@ void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStam
     // replacement left it is as good as settled.
     const auto own = watch.own_writes.constFind(file);
     const auto settled = watch.settled.constFind(file);
-    const bool as_shown = (own != watch.own_writes.cend() && *own == read) ||
-                          (settled != watch.settled.cend() && *settled == read);
-    if (as_shown && !watch.first_look.contains(file))
+    const bool as_settled = (own != watch.own_writes.cend() && *own == read) ||
+                            (settled != watch.settled.cend() && *settled == read);
+    if (as_settled && !watch.first_look.contains(file))
         watch.own_writes.insert(file, file_stamp(file));
     else
         watch.own_writes.remove(file);
-}
-
-QHash<QString, FileStamp> vehicle_file_stamps(const QString &data_dir) {
-    QHash<QString, FileStamp> stamps;
-    const QStringList names = QDir(data_dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                           QDir::System | QDir::NoDotAndDotDot,
-                                                       QDir::Unsorted);
-    for (const QString &name : names) {
-        if (is_vehicle_file_name(name)) {
-            const QString path = join_path(data_dir, name);
-            stamps.insert(path, file_stamp(path));
-        }
-    }
-    return stamps;
 }

@@ -12,18 +12,17 @@
 class QFileSystemWatcher;
 
 // How long a watch waits: the folder quiet before it looks, the second look after
-// the first, and between looks for a folder that has gone.
+// the first, and between looks whether the folder is there.
 inline constexpr int watch_quiet_ms = 300;
 inline constexpr int watch_second_look_ms = 100;
-inline constexpr int watch_folder_back_ms = 1000;
+inline constexpr int watch_presence_ms = 1000;
 
 // Follows the vehicle files of one Vehicles folder while other programs write to
 // them, and tells which of them changed once they have settled.
 //
 // The folder is watched besides each vehicle file: a program that saves by
 // writing a new file and renaming it over the old one leaves the watch of the old
-// file behind, and only the folder sees files come and go; and so is the project
-// folder that holds it, which sees it go. Whatever the system
+// file behind, and only the folder sees files come and go. Whatever the system
 // reports starts the wait for quiet again, so a burst of writes is one change.
 // Once the folder has been quiet, a look takes the stamp (size and time) of every
 // vehicle file; a file whose stamp is not the one last settled, and a file that
@@ -31,9 +30,10 @@ inline constexpr int watch_folder_back_ms = 1000;
 // looks agree. A program still writing changes the stamp in between, and the
 // wait starts over.
 //
-// A folder that has gone (its project renamed, its disk pulled) tells nothing and
-// is looked for now and then; once it is back, its files are compared with the
-// stamps settled before. Nothing the watch does writes or opens a file.
+// Whether the folder is there is looked at now and then besides. A folder that
+// has gone (its project renamed, its disk pulled) tells nothing; once it is back,
+// it is watched anew and its files are compared with the stamps settled before.
+// Nothing the watch does writes or reads a file.
 struct VehicleFileWatch {
     VehicleFileWatch();
     ~VehicleFileWatch();
@@ -47,15 +47,13 @@ struct VehicleFileWatch {
     std::unique_ptr<QFileSystemWatcher> watcher;
     QTimer quiet;
     QTimer second_look;
-    QTimer folder_back;
+    QTimer presence;
+    bool gone = false;                    // the folder was not there at the last look
     QHash<QString, FileStamp> settled;    // each file as last settled
     QHash<QString, FileStamp> first_look; // the files whose stamp differed at the first look
     // The stamps vitrine's own replacements left, for files that were as settled
     // when they were read: the lists show them already.
     QHash<QString, FileStamp> own_writes;
-    // The project folder changed: the folders and files are watched anew at the
-    // next look, as the Vehicles folder may be another one now.
-    bool rewatch = false;
 };
 
 // Watches the vehicle files of `data_dir`, settled as they are now, in place of the
@@ -67,7 +65,3 @@ void watch_vehicle_files(VehicleFileWatch &watch, const QString &data_dir);
 // settled, no other program had changed it, and the file as replaced is no change
 // to tell. Otherwise it is told as any change is.
 void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStamp &read);
-
-// The stamp of every vehicle file directly in `data_dir`, by full path: of every
-// entry with a vehicle file's name, as a load reads them, a folder of such a name too.
-QHash<QString, FileStamp> vehicle_file_stamps(const QString &data_dir);

@@ -393,7 +393,7 @@ void TestListRefresh::unreadable_keeps_the_rows() {
     QDir project_dir(project());
     if (folder) {
         QVERIFY(project_dir.rename(u"Vehicles"_s, u"Vehicles away"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(window.app.lists.watch.folder_back.isActive(), timeout_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(window.app.lists.watch.gone, timeout_ms);
     } else {
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkdir(file));
