@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "failure_notices.h"
+#include "follow_vehicle_files.h"
 #include "list_load.h"
 #include "project_dir_label.h"
 #include "project_layout.h"
@@ -22,6 +23,7 @@ void choose_dir(App &app) {
             // A choice that cannot be remembered is still loaded; the user is told,
             // as the next start would open another project or none.
             const FileOutcome saved = save_last_dir(app.settings, chosen);
+            follow_vehicle_files(app, vehicles_dir(chosen));
             load_data(app.lists, vehicles_dir(chosen));
             if (!saved.ok())
                 app.show_notice(app.root.get(), text(app, "save_failed_title"),
@@ -41,6 +43,7 @@ void restore_last_dir(App &app) {
         return;
     app.current_project_dir = *remembered;
     show_project_dir(app);
+    follow_vehicle_files(app, vehicles_dir(*remembered));
     load_data(app.lists, vehicles_dir(*remembered));
     update_language(app);
     fit_to_screen(app);

@@ -8,6 +8,7 @@
 #include "filter_field.h"
 #include "find_by_typing.h"
 #include "focus_frame.h"
+#include "follow_vehicle_files.h"
 #include "grid_cells.h"
 #include "language_selector.h"
 #include "list_load.h"
@@ -126,6 +127,7 @@ void build_view_mode(App &app, QGridLayout *grid) {
     // already changes nothing, so it reloads by itself.
     const auto show_view = [&app](int mode) {
         app.lists.view_mode = ViewMode(mode);
+        follow_vehicle_files(app, app.lists.data_dir);
         reload_view(app.lists);
     };
     QObject::connect(app.view_mode_buttons, &QButtonGroup::idToggled,

@@ -7,6 +7,7 @@
 #include "memory_figures.h"
 #include "moving.h"
 #include "project_layout.h"
+#include "refresh_figures.h"
 #include "report.h"
 #include "samples.h"
 #include "startup_figures.h"
@@ -215,6 +216,7 @@ int run_bench(const BenchOptions &options) {
         time_view_click(app);
         return load_values(load) + load_values(time_view_click(app)) + floors;
     }));
+    figures.append(refresh_figures(app, data_dir, runs));
 
     // The sort of the longest list a project can give: every vehicle in the display
     // case, all shown in one list. Last, since it rewrites the files. Each run: the
@@ -239,8 +241,8 @@ int run_bench(const BenchOptions &options) {
                         return QList<double>{sort_floor, repaint_floor, sort.ms, sort.stall_ms};
                     }));
     // Keys typed into the filter over the same list: each narrows it, or widens it again.
-    figures.append(measure_all(
-        {QStringLiteral("floor_filter_ms"), QStringLiteral("filter_ms")}, runs, [&] {
+    figures.append(
+        measure_all({QStringLiteral("floor_filter_ms"), QStringLiteral("filter_ms")}, runs, [&] {
             const double filter_floor = floor_filter_ms(keys, filtered_text);
             return QList<double>{filter_floor, time_filter_keys(app, filtered_text)};
         }));

@@ -68,6 +68,8 @@ constexpr Goal goals[] = {
     {"startup_project_stall_ms, in ms", "startup_project_stall_ms", {}, 50},
     {"sort_stall_ms, in ms", "sort_stall_ms", {}, 50},
     {"move_stall_ms, in ms, each replacement slowed", "move_stall_ms", {}, 50},
+    {"refresh_ms / refresh_goal_ms", "refresh_ms", {"refresh_goal_ms"}, 1},
+    {"refresh_stall_ms, in ms", "refresh_stall_ms", {}, 50},
 };
 
 // The sum of the goal's bases, 1 without any; nothing when one is not measured.

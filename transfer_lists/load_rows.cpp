@@ -30,29 +30,48 @@ const KeptThumbnail *kept_thumbnail(const KeptThumbnails &kept, const QString &p
 std::vector<ShownRow> shown_rows_of_file(const QList<VehicleRecord> &records, qsizetype begin,
                                          qsizetype end, ViewMode view_mode,
                                          const QString &lokbilder_dir, const KeptThumbnails &kept) {
+    const std::vector<ShownRecord> shown = shown_records(records, begin, end, view_mode);
     std::vector<ShownRow> rows;
-    rows.reserve(std::size_t(end - begin));
+    rows.reserve(shown.size());
     const QDir pictures(lokbilder_dir);
-    // The file's own: the records' IDs alone tell their rows apart.
-    QSet<QString> shown_ids;
-    shown_ids.reserve(end - begin);
-    for (qsizetype i = begin; i < end; ++i) {
-        const VehicleRecord &record = records[i];
-        const std::optional<Side> side = side_of(view_mode, record.standort);
-        if (!side || shown_ids.contains(record.id))
-            continue;
-        shown_ids.insert(record.id);
+    for (const ShownRecord &one : shown) {
+        const VehicleRecord &record = records[one.record];
         const RowKey key{record.file, record.id};
         QString id = row_id(key);
         QString picture = picture_path(pictures, record.picture);
         const KeptThumbnail *kept_one = kept_thumbnail(kept, picture);
         rows.push_back(
-            {*side, std::move(id), std::move(picture), kept_one, 0, make_row(key, record)});
+            {one.side, std::move(id), std::move(picture), kept_one, 0, make_row(key, record)});
     }
     return rows;
 }
 
 } // namespace
+
+std::vector<ShownRecord> shown_records(const QList<VehicleRecord> &records, qsizetype begin,
+                                       qsizetype end, ViewMode view_mode,
+                                       QHash<QString, std::size_t> *shown_of_id) {
+    std::vector<ShownRecord> shown;
+    shown.reserve(std::size_t(end - begin));
+    // The file's own: the records' IDs alone tell their rows apart.
+    QHash<QString, std::size_t> own;
+    QHash<QString, std::size_t> &of_id = shown_of_id ? *shown_of_id : own;
+    of_id.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const VehicleRecord &record = records[i];
+        const std::optional<Side> side = side_of(view_mode, record.standort);
+        if (!side)
+            continue;
+        // One look at the table: the ID is new to it if it grows.
+        const qsizetype known = of_id.size();
+        std::size_t &index = of_id[record.id];
+        if (of_id.size() == known)
+            continue;
+        index = shown.size();
+        shown.push_back({*side, i});
+    }
+    return shown;
+}
 
 RowPointer make_row(const RowKey &key, const VehicleRecord &record, const QIcon &thumbnail) {
     auto made = std::make_unique<VehicleRow>();

@@ -6,6 +6,7 @@
 #include "vehicle_files.h"
 #include "vehicle_list_model.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -42,6 +43,19 @@ struct LoadRead {
 // each cut to what a cell can show. Without a thumbnail it may be made on any
 // thread, and is given its thumbnail on the window's thread.
 RowPointer make_row(const RowKey &key, const VehicleRecord &record, const QIcon &thumbnail = {});
+
+// A record that gives a row, and the list the row goes to.
+struct ShownRecord {
+    Side side;
+    qsizetype record; // its index in the records
+};
+
+// The records from `begin` to `end`, all of one file, that give rows in the view
+// mode, in record order: those whose code one of the lists shows, the first line
+// of each ID alone. `shown_of_id`, if given, receives each ID's index in them.
+std::vector<ShownRecord> shown_records(const QList<VehicleRecord> &records, qsizetype begin,
+                                       qsizetype end, ViewMode view_mode,
+                                       QHash<QString, std::size_t> *shown_of_id = nullptr);
 
 // The rows all records give, in record order: those whose code one of the lists
 // shows in the view mode, each with the thumbnail kept of its picture if there is

@@ -12,7 +12,8 @@ MoveThread::~MoveThread() {
 
 void MoveThread::start(
     std::shared_ptr<MoveWork> work,
-    std::function<void(std::size_t file, const VehiclesUpdate &update)> file_written,
+    std::function<void(std::size_t file, const VehiclesUpdate &update, const FileStamp &read)>
+        file_written,
     std::function<void()> finished) {
     running = work;
     const auto deliver = [this](auto step) {
@@ -22,11 +23,13 @@ void MoveThread::start(
                 finished = std::move(finished), this] {
         for (std::size_t file = 0; file < work->files.size() && !work->cancelled; ++file) {
             const FileMove &move = work->files[file];
+            const FileStamp read = file_stamp(move.file);
             VehiclesUpdate update =
                 update_vehicles_file(move.file, move.ids, work->code, work->only_from);
             const bool written = update.outcome.ok();
-            deliver(
-                [file_written, file, update = std::move(update)] { file_written(file, update); });
+            deliver([file_written, file, update = std::move(update), read] {
+                file_written(file, update, read);
+            });
             if (!written)
                 break;
         }

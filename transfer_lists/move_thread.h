@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_stamp.h"
 #include "vehicle_files.h"
 
 #include <QObject>
@@ -44,11 +45,14 @@ struct MoveThread {
     MoveThread &operator=(const MoveThread &) = delete;
 
     // Writes the work's files in turn until one fails or the work is cancelled.
-    // What became of each file reaches `file_written` on the window's thread, file
-    // by file in order, and then `finished`. One move at a time.
-    void start(std::shared_ptr<MoveWork> work,
-               std::function<void(std::size_t file, const VehiclesUpdate &update)> file_written,
-               std::function<void()> finished);
+    // What became of each file, and its stamp as the rewrite found it, reach
+    // `file_written` on the window's thread, file by file in order, and then
+    // `finished`. One move at a time.
+    void
+    start(std::shared_ptr<MoveWork> work,
+          std::function<void(std::size_t file, const VehiclesUpdate &update, const FileStamp &read)>
+              file_written,
+          std::function<void()> finished);
 
     // Whether a move's files are being written or its rows have yet to move.
     bool busy() const { return running != nullptr; }

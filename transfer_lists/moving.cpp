@@ -1,5 +1,6 @@
 #include "moving.h"
 
+#include "list_refresh.h"
 #include "move_thread.h"
 #include "row_filter.h"
 #include "row_selection.h"
@@ -76,7 +77,7 @@ std::vector<FileMove> files_of(const std::vector<VehicleRow *> &rows) {
 }
 
 void file_written(VehicleLists &lists, RunningMove &running, const FileMove &file,
-                  const VehiclesUpdate &update) {
+                  const VehiclesUpdate &update, const FileStamp &read) {
     if (!update.outcome.ok()) {
         // The vehicle whose line is missing, else the file's first.
         const VehicleRow &named = *file.rows[std::size_t(std::max<qsizetype>(update.missing, 0))];
@@ -90,6 +91,9 @@ void file_written(VehicleLists &lists, RunningMove &running, const FileMove &fil
         running.left_alone.insert(row);
         running.refused.append(failure_of(*row, {file.file, FileFault::changed, {}}));
     }
+    // If no other program wrote the file since the watch last looked, the file the
+    // rewrite left is no change to refresh.
+    note_own_write(lists.watch, file.file, read);
     ++running.files_written;
     running.moved += int(file.rows.size()) - int(update.moved_on.size());
     if (lists.move_progressed)
@@ -184,6 +188,7 @@ void move_finished(VehicleLists &lists, RunningMove &running, const MoveWork &wo
     update_counts(lists);
     if (lists.move_ended)
         lists.move_ended();
+    release_refreshes(lists);
     if ((step || running.taken_back) && lists.history_changed)
         lists.history_changed();
     if (running.failure && lists.move_failed)
@@ -205,12 +210,15 @@ void start(VehicleLists &lists, std::shared_ptr<RunningMove> running) {
     work->code = running->move.code;
     work->only_from = running->move.only_from;
     work->files = files_of(running->taking);
+    // A refresh meanwhile would move rows by what a file said before the move.
+    hold_refreshes(lists);
     if (lists.move_started)
         lists.move_started(int(running->taking.size()));
     lists.moving.start(
         work,
-        [&lists, running, work](std::size_t file, const VehiclesUpdate &update) {
-            file_written(lists, *running, work->files[file], update);
+        [&lists, running, work](std::size_t file, const VehiclesUpdate &update,
+                                const FileStamp &read) {
+            file_written(lists, *running, work->files[file], update, read);
         },
         [&lists, running, work] { move_finished(lists, *running, *work); });
 }

@@ -94,29 +94,6 @@ void put_rows_on_screen_first(const LoadState &state, ThumbnailWork &work) {
     make_first(work, jobs);
 }
 
-// A thumbnail as it arrives: for image_cache, and the icon its row shows.
-struct ArrivedThumbnail {
-    QPixmap thumbnail;
-    QIcon icon;
-};
-
-ArrivedThumbnail arrived_thumbnail(LoadState &state, MadeThumbnail &made, const ThumbnailJob &job) {
-    ArrivedThumbnail arrived;
-    if (!made.image.isNull()) {
-        arrived.thumbnail = QPixmap::fromImage(std::move(made.image));
-        arrived.icon = QIcon(arrived.thumbnail);
-    }
-    if (made.stamp.size >= 0)
-        state.kept_thumbnails.insert(
-            job.picture_path, {made.stamp, arrived.thumbnail, arrived.icon, state.generation});
-    // The row shows the thumbnail kept of the picture as it was, which must go.
-    if (arrived.thumbnail.isNull() && job.kept) {
-        arrived.thumbnail = placeholder_thumbnail();
-        arrived.icon = QIcon(arrived.thumbnail);
-    }
-    return arrived;
-}
-
 // One list's rows taking their thumbnails quietly. A list repaints a row for every
 // change it is told of, even for a row off screen, and a large load's arrivals
 // come within a fraction of a second: the row takes its thumbnail without its
@@ -178,6 +155,31 @@ void take_thumbnails(LoadState &state, ThumbnailWork &work) {
 
 } // namespace
 
+ArrivedThumbnail arrived_thumbnail(LoadState &state, MadeThumbnail &made, const ThumbnailJob &job) {
+    ArrivedThumbnail arrived;
+    if (!made.image.isNull()) {
+        arrived.thumbnail = QPixmap::fromImage(std::move(made.image));
+        arrived.icon = QIcon(arrived.thumbnail);
+    }
+    if (made.stamp.size >= 0)
+        state.kept_thumbnails.insert(
+            job.picture_path, {made.stamp, arrived.thumbnail, arrived.icon, state.generation});
+    // The row shows the thumbnail kept of the picture as it was, which must go.
+    if (arrived.thumbnail.isNull() && job.kept) {
+        arrived.thumbnail = placeholder_thumbnail();
+        arrived.icon = QIcon(arrived.thumbnail);
+    }
+    return arrived;
+}
+
+ThumbnailReader thumbnail_reader(const LoadState &state) {
+    if (state.read_thumbnail_file)
+        return state.read_thumbnail_file;
+    return [](const QString &path, FileStamp &stamp) {
+        return read_thumbnail(path, thumbnail_box, &stamp);
+    };
+}
+
 void start_thumbnails(LoadState &state, std::vector<ThumbnailJob> jobs) {
     state.kept_since = state.rows_made_by;
     state.rows_made_by = state.generation;
@@ -185,10 +187,7 @@ void start_thumbnails(LoadState &state, std::vector<ThumbnailJob> jobs) {
         return;
     auto work = std::make_shared<ThumbnailWork>();
     work->jobs = std::move(jobs);
-    work->read = state.read_thumbnail_file ? state.read_thumbnail_file
-                                           : [](const QString &path, FileStamp &stamp) {
-                                                 return read_thumbnail(path, thumbnail_box, &stamp);
-                                             };
+    work->read = thumbnail_reader(state);
     work->results_waiting = [&state, generation = state.generation] {
         take_when_due(state, generation);
     };

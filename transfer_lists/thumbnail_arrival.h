@@ -21,3 +21,18 @@ void take_back_kept_thumbnails(LoadState &state, KeptThumbnails kept);
 
 // Takes the thumbnails that waited for the load's rows, if any did.
 void take_waiting_thumbnails(LoadState &state);
+
+// A thumbnail as it arrives: for image_cache, and the icon its row shows.
+struct ArrivedThumbnail {
+    QPixmap thumbnail; // null: the row keeps what it shows
+    QIcon icon;
+};
+
+// What the row of `job` shows of what the pool made of it, kept with its
+// picture's stamp: null where nothing was made and the row had no kept thumbnail
+// (it shows the placeholder), the placeholder where the kept one must go.
+ArrivedThumbnail arrived_thumbnail(LoadState &state, MadeThumbnail &made, const ThumbnailJob &job);
+
+// What makes a thumbnail from a picture file on the lists' pool: read_thumbnail
+// unless the state sets another.
+ThumbnailReader thumbnail_reader(const LoadState &state);

@@ -43,6 +43,14 @@ public:
     // neighbouring rows leaves in one step.
     std::vector<RowPointer> take(const std::vector<bool> &marked);
     std::vector<RowPointer> take_all();
+    // Takes out the rows flagged in `marked`, one flag per row, each run of
+    // neighbouring rows in one step; gives them top to bottom.
+    std::vector<RowPointer> take_marked(const std::vector<bool> &marked);
+    // Tells the views that the row's texts or thumbnail have changed.
+    void row_changed(int position);
+    // Where each row is, in order: a copy that another thread may read while the
+    // list changes, as long as no row it names is deleted.
+    std::vector<const VehicleRow *> row_addresses() const;
     // Puts the rows in `order`, their old positions in the new order; what the views
     // hold of a row (the current row) follows it.
     void reorder(const std::vector<int> &order);

@@ -5,6 +5,8 @@
 #include "location_codes.h"
 #include "move_history.h"
 #include "move_thread.h"
+#include "refresh_state.h"
+#include "vehicle_file_watch.h"
 #include "vehicle_files.h"
 
 #include <QByteArray>
@@ -73,6 +75,10 @@ struct VehicleLists {
 
     MoveHistory history;
     MoveThread moving;
+
+    // Other programs' writes to the vehicle files, followed while the window is open.
+    VehicleFileWatch watch;
+    RefreshState refreshing;
 
     LoadState loading; // last: its threads stop before anything they reach goes away
 };
