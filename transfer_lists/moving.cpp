@@ -5,7 +5,6 @@
 #include "vehicle_lists.h"
 
 #include <QHash>
-#include <QSet>
 #include <QTreeView>
 #include <algorithm>
 #include <vector>
