@@ -68,7 +68,7 @@ void move_selected(VehicleLists &lists, const Move &move) {
                                   selected_count - moved_count};
             break;
         }
-        note_own_write(lists.watch, shown.key.file, read);
+        note_own_write(lists.watch, shown.key.file, read, file_stamp(shown.key.file));
         // Cleared in one step before the first row leaves and given back to the
         // rows that stay once all have left: with the selection in place Qt walks
         // all its ranges for every row taken out, which for many selected rows
