@@ -12,8 +12,7 @@ MoveThread::~MoveThread() {
 
 void MoveThread::start(
     std::shared_ptr<MoveWork> work,
-    std::function<void(std::size_t file, const VehiclesUpdate &update, const FileStamp &read)>
-        file_written,
+    std::function<void(std::size_t file, const FileWritten &written)> file_written,
     std::function<void()> finished) {
     running = work;
     const auto deliver = [this](auto step) {
@@ -23,14 +22,16 @@ void MoveThread::start(
                 finished = std::move(finished), this] {
         for (std::size_t file = 0; file < work->files.size() && !work->cancelled; ++file) {
             const FileMove &move = work->files[file];
-            const FileStamp read = file_stamp(move.file);
-            VehiclesUpdate update =
-                update_vehicles_file(move.file, move.ids, work->code, work->only_from);
-            const bool written = update.outcome.ok();
-            deliver([file_written, file, update = std::move(update), read] {
-                file_written(file, update, read);
+            FileWritten written;
+            written.read = file_stamp(move.file);
+            written.update = update_vehicles_file(move.file, move.ids, work->code, work->only_from);
+            const bool ok = written.update.outcome.ok();
+            if (ok)
+                written.written = file_stamp(move.file);
+            deliver([file_written, file, written = std::move(written)] {
+                file_written(file, written);
             });
-            if (!written)
+            if (!ok)
                 break;
         }
         deliver([this, finished] {

@@ -22,6 +22,15 @@ struct FileMove {
     std::vector<VehicleRow *> rows;
 };
 
+// What became of one file of a move, and its stamps as the rewrite found it and as
+// the replacement left it: no other program wrote the file in between if the
+// first is the one the watch of the files last saw.
+struct FileWritten {
+    VehiclesUpdate update;
+    FileStamp read;
+    FileStamp written;
+};
+
 // The files of one move, in the order of their first rows, and the code it writes.
 struct MoveWork {
     std::vector<FileMove> files;
@@ -45,14 +54,11 @@ struct MoveThread {
     MoveThread &operator=(const MoveThread &) = delete;
 
     // Writes the work's files in turn until one fails or the work is cancelled.
-    // What became of each file, and its stamp as the rewrite found it, reach
-    // `file_written` on the window's thread, file by file in order, and then
-    // `finished`. One move at a time.
-    void
-    start(std::shared_ptr<MoveWork> work,
-          std::function<void(std::size_t file, const VehiclesUpdate &update, const FileStamp &read)>
-              file_written,
-          std::function<void()> finished);
+    // What became of each file reaches `file_written` on the window's thread, file
+    // by file in order, and then `finished`. One move at a time.
+    void start(std::shared_ptr<MoveWork> work,
+               std::function<void(std::size_t file, const FileWritten &written)> file_written,
+               std::function<void()> finished);
 
     // Whether a move's files are being written or its rows have yet to move.
     bool busy() const { return running != nullptr; }

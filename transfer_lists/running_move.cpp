@@ -42,7 +42,8 @@ std::vector<FileMove> files_of(const std::vector<VehicleRow *> &rows) {
 }
 
 void file_written(VehicleLists &lists, RunningMove &running, const FileMove &file,
-                  const VehiclesUpdate &update, const FileStamp &read) {
+                  const FileWritten &written) {
+    const VehiclesUpdate &update = written.update;
     if (!update.outcome.ok()) {
         // The vehicle whose line is missing, else the file's first.
         const VehicleRow &named = *file.rows[std::size_t(std::max<qsizetype>(update.missing, 0))];
@@ -58,7 +59,7 @@ void file_written(VehicleLists &lists, RunningMove &running, const FileMove &fil
     }
     // If no other program wrote the file since the watch last looked, the file the
     // rewrite left is no change to refresh.
-    note_own_write(lists.watch, file.file, read);
+    note_own_write(lists.watch, file.file, written.read, written.written);
     ++running.files_written;
     running.moved += int(file.rows.size()) - int(update.moved_on.size());
     if (lists.move_progressed)
@@ -178,9 +179,8 @@ void start_move(VehicleLists &lists, std::shared_ptr<RunningMove> running) {
         lists.move_started(int(running->taking.size()));
     lists.moving.start(
         work,
-        [&lists, running, work](std::size_t file, const VehiclesUpdate &update,
-                                const FileStamp &read) {
-            file_written(lists, *running, work->files[file], update, read);
+        [&lists, running, work](std::size_t file, const FileWritten &written) {
+            file_written(lists, *running, work->files[file], written);
         },
         [&lists, running, work] { move_finished(lists, *running, *work); });
 }

@@ -200,7 +200,8 @@ void watch_vehicle_files(VehicleFileWatch &watch, const QString &data_dir) {
     watch_paths(watch, watch.settled);
 }
 
-void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStamp &read) {
+void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStamp &read,
+                    const FileStamp &written) {
     // A move of several rows of one file replaces it once for each: as the last
     // replacement left it is as good as settled.
     const auto own = watch.own_writes.constFind(file);
@@ -208,7 +209,7 @@ void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStam
     const bool as_settled = (own != watch.own_writes.cend() && *own == read) ||
                             (settled != watch.settled.cend() && *settled == read);
     if (as_settled && !watch.first_look.contains(file))
-        watch.own_writes.insert(file, file_stamp(file));
+        watch.own_writes.insert(file, written);
     else
         watch.own_writes.remove(file);
 }

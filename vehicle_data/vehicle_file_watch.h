@@ -60,8 +60,10 @@ struct VehicleFileWatch {
 // folder watched before. The same folder again goes on being watched as it was.
 void watch_vehicle_files(VehicleFileWatch &watch, const QString &data_dir);
 
-// Tells the watch that vitrine itself has just replaced `file`, which had the
-// stamp `read` when the content replaced was read: if that is the stamp last
-// settled, no other program had changed it, and the file as replaced is no change
-// to tell. Otherwise it is told as any change is.
-void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStamp &read);
+// Tells the watch that vitrine itself has replaced `file`, which had the stamp
+// `read` when the content replaced was read and `written` once replaced: if `read`
+// is the stamp last settled (or the one its own last replacement left), no other
+// program had changed it, and the file with `written` is no change to tell.
+// Otherwise it is told as any change is. On the window's thread.
+void note_own_write(VehicleFileWatch &watch, const QString &file, const FileStamp &read,
+                    const FileStamp &written);
