@@ -23,7 +23,6 @@ void MoveThread::start(
         for (std::size_t file = 0; file < work->files.size() && !work->cancelled; ++file) {
             const FileMove &move = work->files[file];
             FileWritten written;
-            written.read = file_stamp(move.file);
             written.update = update_vehicles_file(move.file, move.ids, work->code, work->only_from);
             const bool ok = written.update.outcome.ok();
             if (ok)

@@ -22,12 +22,11 @@ struct FileMove {
     std::vector<VehicleRow *> rows;
 };
 
-// What became of one file of a move, and its stamps as the rewrite found it and as
-// the replacement left it: no other program wrote the file in between if the
-// first is the one the watch of the files last saw.
+// What became of one file of a move, and its stamp as the replacement left it:
+// no other program wrote the file in between if the stamp it had when read
+// (`update.read`) is the one the watch of the files last saw.
 struct FileWritten {
     VehiclesUpdate update;
-    FileStamp read;
     FileStamp written;
 };
 

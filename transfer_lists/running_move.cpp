@@ -59,7 +59,7 @@ void file_written(VehicleLists &lists, RunningMove &running, const FileMove &fil
     }
     // If no other program wrote the file since the watch last looked, the file the
     // rewrite left is no change to refresh.
-    note_own_write(lists.watch, file.file, written.read, written.written);
+    note_own_write(lists.watch, file.file, update.read, written.written);
     ++running.files_written;
     running.moved += int(file.rows.size()) - int(update.moved_on.size());
     if (lists.move_progressed)

@@ -170,9 +170,9 @@ QList<qsizetype> vehicles_moved_on(QByteArrayView content, const QStringList &id
 VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort,
                                     std::optional<int> only_from) {
     if (ids.isEmpty())
-        return {success(file), -1, {}};
+        return {success(file), -1, {}, {}};
     const auto no_line_of = [&](qsizetype vehicle) {
-        return VehiclesUpdate{{file, FileFault::no_vehicle_line, {}}, vehicle, {}};
+        return VehiclesUpdate{{file, FileFault::no_vehicle_line, {}}, vehicle, {}, {}};
     };
     if (new_standort < standort::loco_layout || new_standort > standort::wagon_vitrine)
         return no_line_of(0);
@@ -183,8 +183,10 @@ VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids,
     for (const QString &id : ids)
         encoded.append(encode_cp1252(id).value_or(QByteArray()));
     QByteArray content;
-    if (FileOutcome read = read_bounded_file(file, max_vehicle_file_size, content); !read.ok())
-        return {std::move(read), -1, {}};
+    FileStamp opened;
+    if (FileOutcome read = read_bounded_file(file, max_vehicle_file_size, content, &opened);
+        !read.ok())
+        return {std::move(read), -1, {}, opened};
     QList<qsizetype> moved_on;
     if (only_from) {
         moved_on = vehicles_moved_on(content, ids, *only_from);
@@ -198,8 +200,8 @@ VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids,
     if (const qsizetype missing = rewritten.found.indexOf(false); missing >= 0)
         return no_line_of(missing);
     if (rewritten.content == content)
-        return {success(file), -1, moved_on};
-    return {replace_file_if_unchanged(file, content, rewritten.content), -1, moved_on};
+        return {success(file), -1, moved_on, opened};
+    return {replace_file_if_unchanged(file, content, rewritten.content), -1, moved_on, opened};
 }
 
 FileOutcome update_row_file(const RowKey &row, int new_standort) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_outcome.h"
+#include "file_stamp.h"
 #include "location_codes.h"
 #include "vehicle_lines.h"
 
@@ -56,6 +57,8 @@ struct VehiclesUpdate {
     // The places in the IDs asked for of the vehicles left as they were because
     // their lines no longer carry the code `only_from` asks for.
     QList<qsizetype> moved_on;
+    // The file's as the content rewritten was read.
+    FileStamp read;
 };
 
 // Sets the location code of the vehicles `ids` in `file` to `new_standort` (0 to
