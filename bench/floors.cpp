@@ -1,8 +1,8 @@
 #include "floors.h"
 
+#include "picture_thumbnail.h"
 #include "project_layout.h"
 #include "sort_keys.h"
-#include "picture_thumbnail.h"
 #include "vehicle_lines.h"
 
 #include <QBuffer>

@@ -218,7 +218,8 @@ LoadTimes time_load(App &app, const QString &data_dir) {
 LoadTimes time_view_click(App &app) {
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(app.lists.view_mode == ViewMode::locos ? app.radio_car : app.radio_loco, Qt::LeftButton);
+    QTest::mouseClick(app.lists.view_mode == ViewMode::locos ? app.radio_car : app.radio_loco,
+                      Qt::LeftButton);
     return follow_load(app, timer);
 }
 

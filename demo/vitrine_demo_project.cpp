@@ -36,8 +36,8 @@ int main(int argc, char *argv[]) {
                                           QStringLiteral("F"), QString::number(defaults.files));
     const QCommandLineOption pictures_option(
         QStringLiteral("pictures"),
-        QStringLiteral("Picture format: jpeg, png, bmp, photo, mixed or none."), QStringLiteral("format"),
-        defaults.pictures);
+        QStringLiteral("Picture format: jpeg, png, bmp, photo, mixed or none."),
+        QStringLiteral("format"), defaults.pictures);
     const QCommandLineOption seed_option(
         QStringLiteral("seed"), QStringLiteral("Seed; the same seed writes the same files."),
         QStringLiteral("S"), QString::number(defaults.seed));
