@@ -54,7 +54,7 @@ std::vector<RowPointer> take_leaving(QTreeView *tree, const std::vector<bool> &l
     const int top_row = top.isValid() ? top.row() : 0;
     // As a move does: the selection in place would be walked for every run taken.
     tree->selectionModel()->clearSelection();
-    std::vector<RowPointer> taken = list_rows(tree).take_marked(leaving);
+    std::vector<RowPointer> taken = list_rows(tree).take(leaving);
     std::vector<bool> staying_selected;
     staying_selected.reserve(selected.size());
     int new_top_row = 0;

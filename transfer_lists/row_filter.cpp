@@ -70,17 +70,25 @@ void set_filter(VehicleLists &lists, const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed == lists.filter_text)
         return;
+    if (trimmed.isEmpty())
+        show_every_row(lists);
     lists.filter_text = trimmed;
     narrow_lists(lists);
     update_counts(lists);
 }
 
 void narrow_lists(VehicleLists &lists) {
+    // With no text, every row is shown already.
+    if (lists.filter_text.isEmpty())
+        return;
     for (QTreeView *tree : {lists.left_tree, lists.right_tree})
         narrow_list(tree, lists.filter_text);
 }
 
 void show_every_row(VehicleLists &lists) {
+    // Only a text hides rows, and the empty text is set once every row is shown.
+    if (lists.filter_text.isEmpty())
+        return;
     for (QTreeView *tree : {lists.left_tree, lists.right_tree}) {
         for (int row = 0; row < tree->model()->rowCount(); ++row) {
             if (tree->isRowHidden(row, {}))

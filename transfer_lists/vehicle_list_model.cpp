@@ -132,28 +132,6 @@ std::vector<RowPointer> VehicleListModel::take_all() {
     return taken;
 }
 
-std::vector<RowPointer> VehicleListModel::take_marked(const std::vector<bool> &marked) {
-    std::vector<RowPointer> taken;
-    // From the bottom up, so that each run's positions still hold.
-    for (int last = size() - 1; last >= 0;) {
-        if (!marked[std::size_t(last)]) {
-            --last;
-            continue;
-        }
-        int first = last;
-        while (first > 0 && marked[std::size_t(first - 1)])
-            --first;
-        beginRemoveRows({}, first, last);
-        for (int position = last; position >= first; --position)
-            taken.push_back(std::move(rows[std::size_t(position)]));
-        rows.erase(rows.begin() + first, rows.begin() + last + 1);
-        endRemoveRows();
-        last = first - 1;
-    }
-    std::reverse(taken.begin(), taken.end());
-    return taken;
-}
-
 void VehicleListModel::row_changed(int position) {
     emit dataChanged(index(position, 0), index(position, int(row_text_count) - 1));
 }

@@ -39,13 +39,10 @@ public:
     void append(RowPointer row);
     void insert(int position, RowPointer row);
     RowPointer take(int position);
-    // Takes the rows marked, one flag per row, in their order: each run of
-    // neighbouring rows leaves in one step.
-    std::vector<RowPointer> take(const std::vector<bool> &marked);
-    std::vector<RowPointer> take_all();
     // Takes out the rows flagged in `marked`, one flag per row, each run of
     // neighbouring rows in one step; gives them top to bottom.
-    std::vector<RowPointer> take_marked(const std::vector<bool> &marked);
+    std::vector<RowPointer> take(const std::vector<bool> &marked);
+    std::vector<RowPointer> take_all();
     // Tells the views that the row's texts or thumbnail have changed.
     void row_changed(int position);
     // Where each row is, in order: a copy that another thread may read while the
