@@ -17,6 +17,10 @@ namespace {
 // bits (as root, every read and write bit) and drops the set-ID and sticky bits;
 // it leaves the new file to its creator; and its commit() flushes to disk but
 // ignores a failure, which would let a write the disk lost replace the file.
+// The bytes are what must be on disk before the rename: fdatasync, as commit()'s
+// own, which then finds nothing left to write. fsync would also wait for the
+// journal to write the owner and mode just given, which it writes before the
+// rename anyway, as it keeps changes in their order.
 bool match_and_sync(QSaveFile &file, const QString &path) {
     const int fd = file.handle();
     if (fd < 0)
@@ -32,7 +36,7 @@ bool match_and_sync(QSaveFile &file, const QString &path) {
         if (::fchmod(fd, old_file.st_mode & 07777) != 0)
             return false;
     }
-    return ::fsync(fd) == 0;
+    return ::fdatasync(fd) == 0;
 }
 
 FileOutcome write_failure(QSaveFile &file, const QString &path, qint64 needed) {
@@ -53,7 +57,7 @@ QString file_named(const QString &path) {
 } // namespace
 
 FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView> expected,
-                              QByteArrayView bytes) {
+                              QByteArrayView bytes, const ReplaceTurn &turn) {
     QSaveFile file(file_named(path));
     // Unbuffered, so that a short write (a full disk) shows in write()'s own result
     // instead of being lost in a flush that commit() would not report.
@@ -62,6 +66,10 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
     if (file.write(bytes.data(), bytes.size()) != bytes.size() ||
         file.error() != QFileDevice::NoError || !match_and_sync(file, path))
         return write_failure(file, path, bytes.size());
+    if (turn && !turn()) {
+        file.cancelWriting();
+        return {path, FileFault::withdrawn, {}};
+    }
     if (FileOutcome unchanged = check_unchanged(path, expected); !unchanged.ok()) {
         file.cancelWriting();
         return unchanged;

@@ -68,29 +68,35 @@ Span trimmed_span(QByteArrayView line) {
     return {begin, end};
 }
 
-// The spans of the first `kept_fields` fields of a trimmed vehicle line, and
-// whether it is one: at least `min_vehicle_fields` fields.
-struct VehicleFields {
-    std::array<Span, kept_fields> spans{};
+// The spans of the first `Kept` fields of a trimmed vehicle line, and whether it
+// is one: at least `min_vehicle_fields` fields. The fields after those wanted are
+// only counted, in one pass over their TABs: a move's rewrite wants the first
+// three fields of each line of its vehicles, and splitting every field of them
+// was most of its time.
+template <int Kept> struct VehicleFields {
+    std::array<Span, Kept> spans{};
     bool is_vehicle = false;
 };
 
-VehicleFields vehicle_fields(QByteArrayView line) {
-    VehicleFields fields;
+template <int Kept> VehicleFields<Kept> vehicle_fields(QByteArrayView line) {
+    static_assert(Kept < min_vehicle_fields);
+    VehicleFields<Kept> fields;
     const Span text = trimmed_span(line);
-    int count = 0;
+    const char *const bytes = line.data();
     qsizetype start = text.begin;
-    for (qsizetype i = text.begin; i <= text.end; ++i) {
-        if (i < text.end && line[i] != field_separator)
-            continue;
-        if (count < kept_fields)
-            fields.spans[count] = {start, i};
-        if (++count == min_vehicle_fields) {
-            fields.is_vehicle = true;
-            break;
-        }
-        start = i + 1;
+    for (Span &span : fields.spans) {
+        qsizetype end = start;
+        while (end < text.end && bytes[end] != field_separator)
+            ++end;
+        span = {start, end};
+        if (end == text.end)
+            return fields;
+        start = end + 1;
     }
+    // The fields wanted end at a TAB, one begins after them, and each TAB after
+    // that begins another.
+    const auto tabs = std::count(bytes + start, bytes + text.end, field_separator);
+    fields.is_vehicle = Kept + 1 + tabs >= min_vehicle_fields;
     return fields;
 }
 
@@ -125,7 +131,7 @@ QByteArrayView first_field(QByteArrayView line) {
 QList<VehicleRecord> parse_vehicle_lines(QByteArrayView content, const QString &file) {
     QList<VehicleRecord> records;
     for_each_line(content, [&](QByteArrayView line, QByteArrayView) {
-        const VehicleFields fields = vehicle_fields(line);
+        const auto fields = vehicle_fields<kept_fields>(line);
         if (!fields.is_vehicle)
             return;
         const auto field = [&](int index) { return decoded(line, fields.spans[index]); };
@@ -161,7 +167,8 @@ LocationRewrite rewrite_location_codes(QByteArrayView content, const QList<QByte
     for_each_line(content, [&](QByteArrayView line, QByteArrayView line_end) {
         const QByteArrayView first_text = first_field(line);
         const auto id = first_text.isEmpty() ? id_index.cend() : id_index.constFind(first_text);
-        const VehicleFields fields = id != id_index.cend() ? vehicle_fields(line) : VehicleFields{};
+        const auto fields = id != id_index.cend() ? vehicle_fields<standort_field + 1>(line)
+                                                  : VehicleFields<standort_field + 1>{};
         const Span first = fields.spans[id_field];
         const Span standort = fields.spans[standort_field];
         const auto text = [&](Span span) { return line.sliced(span.begin, span.end - span.begin); };
