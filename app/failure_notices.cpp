@@ -10,6 +10,7 @@ namespace {
 const char *fault_key(FileFault fault) {
     switch (fault) {
     case FileFault::none:
+    case FileFault::withdrawn:
         break;
     case FileFault::missing:
         return "fault_missing";
@@ -58,6 +59,7 @@ QString file_state_text(const App &app, FileFault fault) {
     case FileFault::changed:
     case FileFault::no_vehicle_line:
     case FileFault::write_failed:
+    case FileFault::withdrawn:
         break;
     }
     return text(app, "file_unchanged");

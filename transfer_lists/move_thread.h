@@ -40,21 +40,21 @@ struct MoveWork {
     std::atomic<bool> cancelled{false};
 };
 
-// The thread that writes the moves' vehicle files, the lists' own: a move of many
+// The threads that write the moves' vehicle files, the lists' own: a move of many
 // rows rewrites many files, and the window's thread goes on with its events
 // meanwhile. Never Qt's global pool, which Qt's own painting waits on.
 //
-// Going away, it lets the file being written finish, begins no other, and
-// delivers nothing more.
+// Going away, it lets the file being put in place finish, puts no other there,
+// and delivers nothing more.
 struct MoveThread {
     MoveThread();
     ~MoveThread();
     MoveThread(const MoveThread &) = delete;
     MoveThread &operator=(const MoveThread &) = delete;
 
-    // Writes the work's files in turn until one fails or the work is cancelled.
-    // What became of each file reaches `file_written` on the window's thread, file
-    // by file in order, and then `finished`. One move at a time.
+    // Writes the work's files, in their order, until one fails or the work is
+    // cancelled. What became of each file reaches `file_written` on the window's
+    // thread, file by file in order, and then `finished`. One move at a time.
     void start(std::shared_ptr<MoveWork> work,
                std::function<void(std::size_t file, const FileWritten &written)> file_written,
                std::function<void()> finished);

@@ -29,14 +29,19 @@ MoveFailure failure_of(const VehicleRow &row, FileOutcome outcome = {}) {
 std::vector<FileMove> files_of(const std::vector<VehicleRow *> &rows) {
     std::vector<FileMove> files;
     QHash<QString, std::size_t> file_index;
+    std::size_t last = 0;
     for (VehicleRow *row : rows) {
-        auto index = file_index.constFind(row->key.file);
-        if (index == file_index.cend()) {
-            index = file_index.insert(row->key.file, files.size());
-            files.push_back({row->key.file, {}, {}});
+        // Rows of one file mostly stand together: the file before is looked at first.
+        if (files.empty() || files[last].file != row->key.file) {
+            auto index = file_index.constFind(row->key.file);
+            if (index == file_index.cend()) {
+                index = file_index.insert(row->key.file, files.size());
+                files.push_back({row->key.file, {}, {}});
+            }
+            last = *index;
         }
-        files[*index].rows.push_back(row);
-        files[*index].ids.append(row->key.id);
+        files[last].rows.push_back(row);
+        files[last].ids.append(row->key.id);
     }
     return files;
 }

@@ -19,6 +19,10 @@ enum class FileFault {
     // The system took the file away in a replacement that then failed, and the
     // new content could not be put in its place: `detail` is the file that keeps it.
     taken_away,
+    // Not a failure of the file: the replacement's caller withdrew it, once its
+    // new content was on disk beside the file and before the file was compared or
+    // touched, as the move it belonged to had stopped at a file before it.
+    withdrawn,
 };
 
 // What became of one file: `fault` is none on success. `detail` holds the

@@ -3,6 +3,7 @@
 // The platform's own part of a safe replacement, and what both platforms share.
 
 #include "file_outcome.h"
+#include "safe_replace.h"
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -10,10 +11,10 @@
 #include <optional>
 
 // Writes `bytes` to a temporary file beside `path`, puts them on disk and, once
-// `path` is found to hold exactly `expected` (when given), puts the temporary
-// file in its place.
+// `turn` (when given) says to go on and `path` is found to hold exactly
+// `expected` (when given), puts the temporary file in its place.
 FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView> expected,
-                              QByteArrayView bytes);
+                              QByteArrayView bytes, const ReplaceTurn &turn);
 
 // Why writing `needed` bytes beside `path` failed, after a device error `error`.
 FileFault write_fault(const QString &path, QFileDevice::FileError error, qint64 needed);

@@ -192,7 +192,7 @@ QString file_named(const QString &path) {
 } // namespace
 
 FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView> expected,
-                              QByteArrayView bytes) {
+                              QByteArrayView bytes, const ReplaceTurn &turn) {
     const QFileInfo target(file_named(path));
     if (!target.exists()) {
         // A file that held `expected` and is gone was removed by another program
@@ -234,6 +234,8 @@ FileOutcome write_and_replace(const QString &path, std::optional<QByteArrayView>
         const DWORD error = GetLastError();
         return {path, replace_fault(error, path, bytes.size()), system_message(error)};
     }
+    if (turn && !turn())
+        return {path, FileFault::withdrawn, {}};
 
     const QDeadlineTimer deadline(sharing_wait_ms);
     for (;;) {

@@ -61,11 +61,11 @@ FileOutcome check_unchanged(const QString &path, std::optional<QByteArrayView> e
 }
 
 FileOutcome replace_file_if_unchanged(const QString &path, std::optional<QByteArrayView> expected,
-                                      QByteArrayView bytes) {
+                                      QByteArrayView bytes, const ReplaceTurn &turn) {
     // Windows would put a file in a folder's place.
     if (const QFileInfo target(path); target.exists() && !target.isFile())
         return {path, FileFault::not_a_file, {}};
-    return write_and_replace(path, expected, bytes);
+    return write_and_replace(path, expected, bytes, turn);
 }
 
 FileOutcome replace_file(const QString &path, QByteArrayView bytes) {

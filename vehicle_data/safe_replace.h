@@ -4,7 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+
+// Asked once a replacement's new content is on disk beside the file, just before
+// the file is compared and replaced: whether to go on. A caller that replaces
+// several files at once, each written beside its file while the one before it is
+// put in place, answers when that file's turn has come. Answered false, the
+// replacement removes its temporary file and fails with FileFault::withdrawn,
+// the file untouched.
+using ReplaceTurn = std::function<bool()>;
 
 // Replaces the file's whole content so that the file is never seen half-written:
 // the bytes go to a temporary file in the same folder, which takes the file's
@@ -22,4 +31,4 @@ FileOutcome replace_file(const QString &path, QByteArrayView bytes);
 // made after `expected` was read is never overwritten. Fails, writing nothing,
 // when the file differs or cannot be read.
 FileOutcome replace_file_if_unchanged(const QString &path, std::optional<QByteArrayView> expected,
-                                      QByteArrayView bytes);
+                                      QByteArrayView bytes, const ReplaceTurn &turn = {});

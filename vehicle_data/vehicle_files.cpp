@@ -168,7 +168,7 @@ QList<qsizetype> vehicles_moved_on(QByteArrayView content, const QStringList &id
 } // namespace
 
 VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort,
-                                    std::optional<int> only_from) {
+                                    std::optional<int> only_from, const ReplaceTurn &turn) {
     if (ids.isEmpty())
         return {success(file), -1, {}, {}};
     const auto no_line_of = [&](qsizetype vehicle) {
@@ -201,7 +201,8 @@ VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids,
         return no_line_of(missing);
     if (rewritten.content == content)
         return {success(file), -1, moved_on, opened};
-    return {replace_file_if_unchanged(file, content, rewritten.content), -1, moved_on, opened};
+    return {replace_file_if_unchanged(file, content, rewritten.content, turn), -1, moved_on,
+            opened};
 }
 
 FileOutcome update_row_file(const RowKey &row, int new_standort) {

@@ -3,6 +3,7 @@
 #include "file_outcome.h"
 #include "file_stamp.h"
 #include "location_codes.h"
+#include "safe_replace.h"
 #include "vehicle_lines.h"
 
 #include <QByteArray>
@@ -78,8 +79,12 @@ struct VehiclesUpdate {
 // since is left as it was, and named in `moved_on`. With ids {"7", "9"}, code 0 and
 // only_from 1, where 9 now has code 0 again, only 7's lines are rewritten and
 // `moved_on` is {1}.
+//
+// With `turn`, the replacement waits for it (ReplaceTurn) once the new content is
+// on disk beside the file.
 VehiclesUpdate update_vehicles_file(const QString &file, const QStringList &ids, int new_standort,
-                                    std::optional<int> only_from = std::nullopt);
+                                    std::optional<int> only_from = std::nullopt,
+                                    const ReplaceTurn &turn = {});
 
 // Sets the location code of vehicle `row.id` in `row.file` to `new_standort`
 // (0 to 3): update_vehicles_file for that vehicle alone.

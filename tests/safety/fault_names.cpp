@@ -28,6 +28,8 @@ QByteArray fault_name(FileFault fault) {
         return "write_failed";
     case FileFault::taken_away:
         return "taken_away";
+    case FileFault::withdrawn:
+        return "withdrawn";
     }
     return "fault " + QByteArray::number(int(fault));
 }

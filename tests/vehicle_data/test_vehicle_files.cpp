@@ -104,6 +104,7 @@ private slots:
     void fails_on_paths_that_are_not_files_data();
     void fails_on_paths_that_are_not_files();
     void failed_replacement_keeps_file();
+    void withdrawn_replacement_keeps_file();
     void updates_vehicles_in_one_replacement_data();
     void updates_vehicles_in_one_replacement();
     void vehicle_missing_writes_nothing_data();
@@ -454,6 +455,30 @@ void TestVehicleFiles::failed_replacement_keeps_file() {
     QCOMPARE(read_file(file), content);
     QCOMPARE(mtime(file), long_ago);
     QCOMPARE(entries(dir->path()), QStringList{name});
+}
+
+// A move that stopped at an earlier file withdraws the replacements written
+// beside their files meanwhile: asked once the new content is on disk, before the
+// file is compared.
+void TestVehicleFiles::withdrawn_replacement_keeps_file() {
+    const QString file = path(u"WDVehicles_Stat_1.dat"_s);
+    const QByteArray content = cat({line_bytes("7", "A", "0"), "\n", line_bytes("8", "B", "0")});
+    QVERIFY(write_file(file, content));
+    QVERIFY(set_mtime_long_ago(file));
+    count_replacements();
+    int asked = 0;
+
+    const VehiclesUpdate update =
+        update_vehicles_file(file, {u"7"_s, u"8"_s}, 1, std::nullopt, [&asked] {
+            ++asked;
+            return false;
+        });
+    QCOMPARE(update.outcome.fault, FileFault::withdrawn);
+    QCOMPARE(asked, 1);
+    QVERIFY(replacements.isEmpty());
+    QCOMPARE(read_file(file), content);
+    QCOMPARE(mtime(file), long_ago);
+    QCOMPARE(entries(dir->path()), QStringList{u"WDVehicles_Stat_1.dat"_s});
 }
 
 void TestVehicleFiles::updates_vehicles_in_one_replacement_data() {
