@@ -112,6 +112,14 @@ double floor_read_decode_ms(const QStringList &picture_paths, int threads) {
     });
 }
 
+void settle_disk(const QString &file) {
+    const QString settling = file + QStringLiteral(".settling");
+    QSaveFile saved(settling);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write("settling") != 8 || !saved.commit() ||
+        !QFile::remove(settling))
+        throw std::runtime_error("could not settle the disk of the vehicle files");
+}
+
 double floor_replace_ms(const QStringList &files) {
     QElapsedTimer timer;
     timer.start();

@@ -32,6 +32,13 @@ double floor_read_decode_ms(const QStringList &picture_paths, int threads);
 // file put on disk and renamed over it (QSaveFile's commit).
 double floor_replace_ms(const QStringList &files);
 
+// Puts on disk what the steps before left for the system to write: a small file
+// of its own beside `file`, saved through QSaveFile, whose flush to disk makes the
+// file system write out its journal, and removed. Called before each timed
+// replacement and each timed move, so that neither pays for what the step before
+// it wrote.
+void settle_disk(const QString &file);
+
 // A stable sort of one list of keys alone, by the rule the lists sort by (by
 // value when every key is a whole number, else by text): the mean over the lists.
 double floor_sort_ms(const QList<QStringList> &column_keys);

@@ -174,12 +174,17 @@ int run_bench(const BenchOptions &options) {
     if (surplus > 0) {
         const QList<QByteArray> loaded_files = read_files(vehicle_files);
         figures.append(measure_all(
-            {QStringLiteral("floor_replace_many_ms"), QStringLiteral("move_many_ms")}, runs, [&] {
+            {QStringLiteral("floor_replace_many_ms"), QStringLiteral("move_many_window_ms"),
+             QStringLiteral("move_many_ms")},
+            runs, [&] {
                 if (!restore_files(vehicle_files, loaded_files))
                     throw std::runtime_error("could not put the vehicle files back");
                 time_load(app, data_dir);
+                settle_disk(vehicle_files.first());
                 const double floor = floor_replace_ms(files_of_rows(left, MAX_LEFT, surplus));
-                return QList<double>{floor, make_room_on_layout(app)};
+                const double window = window_part_of_making_room(app);
+                settle_disk(vehicle_files.first());
+                return QList<double>{floor, window, make_room_on_layout(app)};
             }));
     }
     const int moves = std::min(moved_rows, left->model()->rowCount());
@@ -192,7 +197,9 @@ int run_bench(const BenchOptions &options) {
     // that both meet the disk in the same state.
     figures.append(
         measure_all({QStringLiteral("floor_replace_ms"), QStringLiteral("move_ms")}, runs, [&] {
+            settle_disk(vehicle_files.first());
             const double floor = floor_replace_ms(files_of_rows(left, 0, moves));
+            settle_disk(vehicle_files.first());
             return QList<double>{floor, time_moves(app, moves)};
         }));
     figures.append(measure(QStringLiteral("move_stall_ms"), runs,

@@ -117,6 +117,9 @@ private:
 // selection), whether the move ends within the click or later; then repaints the
 // window. The milliseconds from the click.
 double move_and_wait(App &app, QPushButton *button, QTreeView *from, QTreeView *to, int rows) {
+    // The user saw the rows selected before the click: the selection is painted
+    // first, or the button's repaint as it is pressed would paint it in the move.
+    settle();
     const int from_rows = row_count(from);
     const int to_rows = row_count(to);
     const qsizetype selected = selected_count(from);
@@ -302,6 +305,31 @@ double make_room_on_layout(App &app) {
         return 0;
     select_rows(left, MAX_LEFT, surplus);
     return move_and_wait(app, app.btn_right, left, app.lists.right_tree, surplus);
+}
+
+double window_part_of_making_room(App &app) {
+    VehicleListModel &layout = list_rows(app.lists.left_tree);
+    VehicleListModel &vitrine = list_rows(app.lists.right_tree);
+    const int surplus = layout.size() - MAX_LEFT;
+    if (surplus <= 0)
+        return 0;
+    const auto last_rows = [](const VehicleListModel &rows, int count) {
+        std::vector<bool> marked(std::size_t(rows.size()), false);
+        std::fill(marked.end() - count, marked.end(), true);
+        return marked;
+    };
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    vitrine.append(layout.take(last_rows(layout, surplus)));
+    update_counts(app.lists);
+    QCoreApplication::sendPostedEvents();
+    app.root->repaint();
+    const double ms = elapsed_ms(timer);
+    layout.append(vitrine.take(last_rows(vitrine, surplus)));
+    update_counts(app.lists);
+    settle();
+    return ms;
 }
 
 QList<QStringList> column_sort_keys(const QTreeView *tree) {

@@ -90,6 +90,13 @@ double move_stall_ms(App &app, int rows, int added_ms);
 // when there was room.
 double make_room_on_layout(App &app);
 
+// The window's part of that move: the same rows taken out of the layout list's
+// model and appended to the display case's, one step each as a move does once
+// its files are written, with the counts, the lists laid out and the window
+// repainted; then put back, untimed. Through the lists' models, so no floor a
+// goal is measured against.
+double window_part_of_making_room(App &app);
+
 // The keys each column of the list sorts by, in row order.
 QList<QStringList> column_sort_keys(const QTreeView *tree);
 
