@@ -6,7 +6,7 @@ struct VehicleLists;
 // Moves the rows selected in the layout list into the display-case list, in the
 // order they stand, writing the vehicles' new location code to their files before
 // their rows move: each file once, for all its rows, the files in the order of
-// their first rows, on the lists' move thread. Returns at once; the rows move
+// their first rows, on the lists' move threads. Returns at once; the rows move
 // when the files are written. Stops at the first file that cannot be rewritten:
 // its rows and those of the files after it stay, selected.
 void move_right(VehicleLists &lists);

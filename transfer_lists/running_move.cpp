@@ -1,7 +1,7 @@
 #include "running_move.h"
 
 #include "list_refresh.h"
-#include "move_thread.h"
+#include "move_threads.h"
 #include "row_filter.h"
 #include "row_selection.h"
 

@@ -48,7 +48,7 @@ struct RunningMove {
 };
 
 // Writes the files of the rows `running` takes, each file once for all its rows,
-// the files in the order of their first rows, on the lists' move thread; the rows
+// the files in the order of their first rows, on the lists' move threads; the rows
 // move once their files say where they now stand, so the lists never run ahead of
 // the files. The move stops at the first file that cannot be written, and its rows
 // and those of the files after it stay.

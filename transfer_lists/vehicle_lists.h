@@ -4,7 +4,7 @@
 #include "load_state.h"
 #include "location_codes.h"
 #include "move_history.h"
-#include "move_thread.h"
+#include "move_threads.h"
 #include "refresh_state.h"
 #include "vehicle_file_watch.h"
 #include "vehicle_files.h"
@@ -74,7 +74,7 @@ struct VehicleLists {
     std::function<void(const QList<MoveFailure> &left)> take_back_refused;
 
     MoveHistory history;
-    MoveThread moving;
+    MoveThreads moving;
 
     // Other programs' writes to the vehicle files, followed while the window is open.
     VehicleFileWatch watch;

@@ -1,4 +1,4 @@
-#include "move_thread.h"
+#include "move_threads.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -22,17 +22,17 @@ struct FileTurns {
 
 } // namespace
 
-MoveThread::MoveThread() {
+MoveThreads::MoveThreads() {
     pool.setMaxThreadCount(files_at_once);
 }
 
-MoveThread::~MoveThread() {
+MoveThreads::~MoveThreads() {
     if (running)
         running->cancelled = true;
     pool.waitForDone();
 }
 
-void MoveThread::start(
+void MoveThreads::start(
     std::shared_ptr<MoveWork> work,
     std::function<void(std::size_t file, const FileWritten &written)> file_written,
     std::function<void()> finished) {

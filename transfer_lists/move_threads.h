@@ -46,11 +46,11 @@ struct MoveWork {
 //
 // Going away, it lets the file being put in place finish, puts no other there,
 // and delivers nothing more.
-struct MoveThread {
-    MoveThread();
-    ~MoveThread();
-    MoveThread(const MoveThread &) = delete;
-    MoveThread &operator=(const MoveThread &) = delete;
+struct MoveThreads {
+    MoveThreads();
+    ~MoveThreads();
+    MoveThreads(const MoveThreads &) = delete;
+    MoveThreads &operator=(const MoveThreads &) = delete;
 
     // Writes the work's files, in their order, until one fails or the work is
     // cancelled. What became of each file reaches `file_written` on the window's
