@@ -6,10 +6,11 @@
 namespace {
 
 // A move writes several files at once, on the pool's threads, each beside the
-// file it replaces and on disk, so that the disk's waits for them overlap; but
-// puts them in their places one at a time, in the move's order, each only once
-// every file before it has been. A file that fails, or a cancel, stops the files
-// after it before they are compared or touched.
+// file it replaces and on disk, so that each file's reading and rewriting go on
+// while the files before it wait for the disk; but puts them in their places one
+// at a time, in the move's order, each only once every file before it has been.
+// A file that fails, or a cancel, stops the files after it before they are
+// compared or touched. Four at once did best (bench/README.md, run O).
 constexpr int files_at_once = 4;
 
 // Whose turn it is to be put in place, and whether the files still have turns.

@@ -36,7 +36,8 @@ struct MoveWork {
     int code = 0;
     // Taking a move back: only the vehicles whose lines still carry this code.
     std::optional<int> only_from;
-    // Set on the window's thread: no file after the one being written is begun.
+    // Set on the window's thread: no file after the one being put in place is put
+    // in its place.
     std::atomic<bool> cancelled{false};
 };
 
@@ -64,6 +65,6 @@ struct MoveThreads {
 
     // The move under way, from its start until `finished` is called.
     std::shared_ptr<MoveWork> running;
-    QObject receiver; // what the thread posts to, on the window's thread
+    QObject receiver; // what the threads post to, on the window's thread
     QThreadPool pool;
 };
