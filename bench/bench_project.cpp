@@ -79,12 +79,15 @@ bool show_all_in_display_case(const QString &data_dir) {
     return true;
 }
 
+QByteArray read_file(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QList<QByteArray> read_files(const QStringList &paths) {
     QList<QByteArray> contents;
-    for (const QString &path : paths) {
-        QFile file(path);
-        contents.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
+    for (const QString &path : paths)
+        contents.append(read_file(path));
     return contents;
 }
 

@@ -22,6 +22,9 @@ QString copy_without_pictures(const QString &project_dir, const QString &work_di
 // file cannot be read or replaced.
 bool show_all_in_display_case(const QString &data_dir);
 
+// The file's bytes; empty when it cannot be read.
+QByteArray read_file(const QString &path);
+
 // The bytes of each file, to be put back by `restore_files` after moves.
 QList<QByteArray> read_files(const QStringList &paths);
 

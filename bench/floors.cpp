@@ -1,7 +1,9 @@
 #include "floors.h"
 
+#include "bench_project.h"
 #include "picture_thumbnail.h"
 #include "project_layout.h"
+#include "samples.h"
 #include "sort_keys.h"
 #include "vehicle_lines.h"
 
@@ -21,15 +23,6 @@
 #include <vector>
 
 namespace {
-
-double elapsed_ms(const QElapsedTimer &timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-QByteArray read_bytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The milliseconds `threads` threads of a new pool take to call `step(i)` for
 // each i below `count`, each taking the next.
@@ -86,14 +79,14 @@ double floor_read_ms(const QStringList &vehicle_files) {
     QElapsedTimer timer;
     timer.start();
     for (const QString &path : vehicle_files)
-        read_bytes(path);
+        read_file(path);
     return elapsed_ms(timer);
 }
 
 double floor_parse_ms(const QStringList &vehicle_files) {
     QList<QByteArray> contents;
     for (const QString &path : vehicle_files)
-        contents.append(read_bytes(path));
+        contents.append(read_file(path));
     // Kept until the clock has stopped, as a load keeps them.
     std::vector<QList<VehicleRecord>> records(std::size_t(vehicle_files.size()));
     QElapsedTimer timer;
@@ -108,7 +101,7 @@ double floor_read_decode_ms(const QStringList &picture_paths, int threads) {
     for (const QString &path : picture_paths)
         formats.append(QFileInfo(path).suffix().toLower().toLatin1());
     return on_threads(threads, picture_paths.size(), [&](qsizetype i) {
-        decode_within_box(read_bytes(picture_paths[i]), formats[i]);
+        decode_within_box(read_file(picture_paths[i]), formats[i]);
     });
 }
 
@@ -124,10 +117,10 @@ double floor_replace_ms(const QStringList &files) {
     QElapsedTimer timer;
     timer.start();
     for (const QString &path : files) {
-        const QByteArray bytes = read_bytes(path);
+        const QByteArray bytes = read_file(path);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.flush() || read_bytes(path) != bytes || !file.commit())
+            !file.flush() || read_file(path) != bytes || !file.commit())
             throw std::runtime_error("the replacement floor could not replace a vehicle file");
     }
     return elapsed_ms(timer);

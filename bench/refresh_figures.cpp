@@ -1,10 +1,12 @@
 #include "refresh_figures.h"
 
 #include "app_state.h"
+#include "bench_project.h"
 #include "cp1252.h"
 #include "follow_vehicle_files.h"
 #include "list_refresh.h"
 #include "safe_replace.h"
+#include "samples.h"
 #include "vehicle_lines.h"
 #include "window_figures.h"
 
@@ -18,29 +20,8 @@
 
 namespace {
 
-// Lets the window finish what it still has to do, as before the user's next
-// step, so that no timed step pays for the one before.
-void settle() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A refresh that has not shown its change after this long has gone wrong.
 constexpr qint64 longest_wait_ms = 20000;
-
-double elapsed_ms(const QElapsedTimer &timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void expect(bool condition, const char *what) {
-    if (!condition)
-        throw std::runtime_error(what);
-}
-
-QByteArray read_all(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The vehicle the saves move, and its file as it is saved with the vehicle in
 // each list.
@@ -54,7 +35,7 @@ MovedVehicle moved_vehicle(const App &app) {
     const VehicleListModel &layout = list_rows(app.lists.left_tree);
     if (layout.size() > 0) {
         const RowKey &key = layout.row(0).key;
-        MovedVehicle moved{key, {read_all(key.file), {}}};
+        MovedVehicle moved{key, {read_file(key.file), {}}};
         const std::optional<QByteArray> id = encode_cp1252(key.id);
         expect(id.has_value(), "the vehicle's ID has no bytes in code page 1252");
         const LocationRewrite in_vitrine = rewrite_location_codes(
@@ -126,21 +107,10 @@ Followed follow(App &app, const QElapsedTimer &since, const std::function<bool()
 // lists' models, with the counts and the window laid out and repainted; then
 // back, untimed.
 double floor_rows_ms(App &app, const RowKey &key, Side from) {
-    VehicleListModel &source = list_rows(tree_of(app.lists, from));
-    VehicleListModel &target = list_rows(tree_of(app.lists, other_side(from)));
-    const int position = position_of(source, key);
-    settle();
-    QElapsedTimer timer;
-    timer.start();
-    target.append(source.take(position));
-    update_counts(app.lists);
-    QCoreApplication::sendPostedEvents();
-    app.root->repaint();
-    const double ms = elapsed_ms(timer);
-    source.append(target.take(target.size() - 1));
-    update_counts(app.lists);
-    settle();
-    return ms;
+    const VehicleListModel &source = list_rows(tree_of(app.lists, from));
+    std::vector<bool> row(std::size_t(source.size()), false);
+    row[std::size_t(position_of(source, key))] = true;
+    return rows_through_models_ms(app, from, row);
 }
 
 } // namespace
@@ -164,7 +134,7 @@ QList<Figure> refresh_figures(App &app, const QString &data_dir, int runs) {
             save(to);
             QElapsedTimer timer;
             timer.start();
-            const QByteArray bytes = read_all(moved.key.file);
+            const QByteArray bytes = read_file(moved.key.file);
             const double read = elapsed_ms(timer);
             timer.restart();
             const QList<VehicleRecord> records = parse_vehicle_lines(bytes, moved.key.file);

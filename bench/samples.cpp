@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+double elapsed_ms(const QElapsedTimer &timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double median(QList<double> samples) {
     if (samples.isEmpty())
         return 0;

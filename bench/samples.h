@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,9 @@ struct Figure {
     QString name;
     QList<double> samples;
 };
+
+// The milliseconds since `timer` started.
+double elapsed_ms(const QElapsedTimer &timer);
 
 double median(QList<double> samples);
 double smallest(const QList<double> &samples);

@@ -5,6 +5,7 @@
 #include "moving.h"
 #include "project_layout.h"
 #include "safe_replace_seam.h"
+#include "samples.h"
 #include "sort_keys.h"
 #include "stall_watch.h"
 #include "start_up.h"
@@ -26,28 +27,20 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-// A move that has not brought its rows after this long is taken as one that never will.
-constexpr int move_timeout_ms = 10 * 60 * 1000;
-
-double elapsed_ms(const QElapsedTimer &timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
+void expect(bool condition, const char *what) {
+    if (!condition)
+        throw std::runtime_error(what);
 }
 
-// Lets the window paint and clean up after a timed step, as it would before the
-// user's next click, so that no step pays for the one before: until no event is
-// left (the rows of the load before are deleted in turns after a load), or for
-// at most a second.
 void settle() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void expect(bool condition, const char *what) {
-    if (!condition)
-        throw std::runtime_error(what);
-}
+namespace {
+
+// A move that has not brought its rows after this long is taken as one that never will.
+constexpr int move_timeout_ms = 10 * 60 * 1000;
 
 int row_count(const QTreeView *tree) {
     return tree->model()->rowCount();
@@ -307,29 +300,33 @@ double make_room_on_layout(App &app) {
     return move_and_wait(app, app.btn_right, left, app.lists.right_tree, surplus);
 }
 
-double window_part_of_making_room(App &app) {
-    VehicleListModel &layout = list_rows(app.lists.left_tree);
-    VehicleListModel &vitrine = list_rows(app.lists.right_tree);
-    const int surplus = layout.size() - MAX_LEFT;
-    if (surplus <= 0)
-        return 0;
-    const auto last_rows = [](const VehicleListModel &rows, int count) {
-        std::vector<bool> marked(std::size_t(rows.size()), false);
-        std::fill(marked.end() - count, marked.end(), true);
-        return marked;
-    };
+double rows_through_models_ms(App &app, Side from, const std::vector<bool> &marked) {
+    VehicleListModel &source = list_rows(tree_of(app.lists, from));
+    VehicleListModel &target = list_rows(tree_of(app.lists, other_side(from)));
+    const auto rows = std::count(marked.begin(), marked.end(), true);
     settle();
     QElapsedTimer timer;
     timer.start();
-    vitrine.append(layout.take(last_rows(layout, surplus)));
+    target.append(source.take(marked));
     update_counts(app.lists);
     QCoreApplication::sendPostedEvents();
     app.root->repaint();
     const double ms = elapsed_ms(timer);
-    layout.append(vitrine.take(last_rows(vitrine, surplus)));
+    std::vector<bool> back(std::size_t(target.size()), false);
+    std::fill(back.end() - rows, back.end(), true);
+    source.append(target.take(back));
     update_counts(app.lists);
     settle();
     return ms;
+}
+
+double window_part_of_making_room(App &app) {
+    const int rows = list_rows(app.lists.left_tree).size();
+    if (rows <= MAX_LEFT)
+        return 0;
+    std::vector<bool> surplus(std::size_t(rows), false);
+    std::fill(surplus.begin() + MAX_LEFT, surplus.end(), true);
+    return rows_through_models_ms(app, Side::layout, surplus);
 }
 
 QList<QStringList> column_sort_keys(const QTreeView *tree) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app_state.h"
+#include "location_codes.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 class QTreeView;
 
@@ -24,6 +26,15 @@ private:
 // The figures of the window, each in milliseconds. They throw std::runtime_error
 // when the window does not do what is timed (rows that do not move, a sort that
 // loses the selection), since a figure of that would mean nothing.
+
+// Throws std::runtime_error saying `what` unless `condition` holds.
+void expect(bool condition, const char *what);
+
+// Lets the window paint and clean up after a timed step, as it would before the
+// user's next click, so that no step pays for the one before: until no event is
+// left (the rows of the load before are deleted in turns after a load), or for
+// at most a second.
+void settle();
 
 // What a user waits for in a load, each from its start: every row listed (and the
 // window repainted), every row on screen showing its thumbnail, every thumbnail
@@ -90,10 +101,14 @@ double move_stall_ms(App &app, int rows, int added_ms);
 // when there was room.
 double make_room_on_layout(App &app);
 
-// The window's part of that move: the same rows taken out of the layout list's
-// model and appended to the display case's, one step each as a move does once
-// its files are written, with the counts, the lists laid out and the window
-// repainted; then put back, untimed. Through the lists' models, so no floor a
+// The rows marked in the list of `from` taken out of its model and appended to
+// the other list's, one step each as a move does once its files are written and
+// a refresh once it has read them, with the counts, the lists laid out and the
+// window repainted; then put back at the end of the list of `from`, untimed.
+double rows_through_models_ms(App &app, Side from, const std::vector<bool> &marked);
+
+// The window's part of make_room_on_layout's move: rows_through_models_ms of the
+// layout list's rows beyond MAX_LEFT. Through the lists' models, so no floor a
 // goal is measured against.
 double window_part_of_making_room(App &app);
 

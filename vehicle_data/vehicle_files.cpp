@@ -151,10 +151,13 @@ namespace {
 QList<qsizetype> vehicles_moved_on(QByteArrayView content, const QStringList &ids, int code) {
     const ViewMode kind = ViewMode(code / 2);
     const QString expected = QString::number(code);
+    // A set, as every line is looked up: the list, searched for each line, cost a
+    // take-back of a thousand rows a thousand comparisons a line.
+    const QSet<QString> asked(ids.cbegin(), ids.cend());
     QSet<QString> moved_on;
     for (const VehicleRecord &record : parse_vehicle_lines(content)) {
         if (side_of(kind, record.standort) && record.standort != expected &&
-            ids.contains(record.id))
+            asked.contains(record.id))
             moved_on.insert(record.id);
     }
     QList<qsizetype> places;
